@@ -1,0 +1,99 @@
+// The four exported writer calls. The first three record the model's
+// description per output file; the fourth composes and writes the file.
+#include "cardelle.h"
+
+#include <map>
+#include <span>
+#include <string>
+
+#include "atomic_file.hpp"
+#include "model_description.hpp"
+#include "model_layout.hpp"
+
+namespace {
+
+using cardelle::ModelDescription;
+
+enum class Stage { Header, Body, Coordinates };
+
+struct PendingModel {
+    Stage stage = Stage::Header;
+    ModelDescription description;
+};
+
+// Models whose writing has begun, by output file name.
+std::map<std::string, PendingModel>& PendingModels() {
+    static std::map<std::string, PendingModel> models;
+    return models;
+}
+
+// The pending model of `outputFile` if it has reached `stage`.
+PendingModel* PendingAt(const char* outputFile, Stage stage) {
+    auto found = PendingModels().find(outputFile);
+    if (found == PendingModels().end() || found->second.stage != stage) return nullptr;
+    return &found->second;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t CARDELLE_CALL WriteHeaderFileUDM(const char* outputFile) {
+    if (outputFile == nullptr) return CARDELLE_BAD_ARGUMENT;
+    PendingModels()[outputFile] = PendingModel{};
+    return CARDELLE_OK;
+}
+
+int32_t CARDELLE_CALL WriteBodyFileUDM(const char* outputFile, int16_t flags, int32_t n) {
+    if (outputFile == nullptr || n < 1) return CARDELLE_BAD_ARGUMENT;
+    PendingModel* model = PendingAt(outputFile, Stage::Header);
+    if (model == nullptr) return CARDELLE_OUT_OF_ORDER;
+    model->description.flags = flags;
+    model->description.n = n;
+    model->stage = Stage::Body;
+    return CARDELLE_OK;
+}
+
+int32_t CARDELLE_CALL WriteCoordTypeFileUDM(const char* outputFile, int16_t coordinateType,
+                                            int16_t unitsCode, double x1, double y1, double xn,
+                                            double yn, double spacingX, double spacingY,
+                                            double /*offset: the points call carries it*/,
+                                            int32_t rowCount, int32_t n, const char* ellipsoidName,
+                                            double semiMajorAxis, double flattening) {
+    if (outputFile == nullptr) return CARDELLE_BAD_ARGUMENT;
+    PendingModel* model = PendingAt(outputFile, Stage::Body);
+    if (model == nullptr) return CARDELLE_OUT_OF_ORDER;
+    ModelDescription& d = model->description;
+    if (n != d.n) return CARDELLE_BAD_ARGUMENT;
+    d.coordinateType = coordinateType;
+    d.unitsCode = unitsCode;
+    d.x1 = x1, d.y1 = y1, d.xn = xn, d.yn = yn;
+    d.spacingX = spacingX, d.spacingY = spacingY;
+    d.rowCount = rowCount;
+    d.ellipsoidName = ellipsoidName != nullptr ? ellipsoidName : "";
+    d.semiMajorAxis = semiMajorAxis;
+    d.flattening = flattening;
+    model->stage = Stage::Coordinates;
+    return CARDELLE_OK;
+}
+
+int32_t CARDELLE_CALL WritePtsFileUDM(const char* outputFile, const double* points, int32_t n,
+                                      double offset) {
+    if (outputFile == nullptr) return CARDELLE_BAD_ARGUMENT;
+    auto found = PendingModels().find(outputFile);
+    if (found == PendingModels().end() || found->second.stage != Stage::Coordinates) {
+        return CARDELLE_OUT_OF_ORDER;
+    }
+    ModelDescription description = std::move(found->second.description);
+    PendingModels().erase(found);
+    if (points == nullptr || n != description.n) return CARDELLE_BAD_ARGUMENT;
+
+    std::span<const double> table(points, 4 * (static_cast<std::size_t>(n) + 1));
+    cardelle::Layout layout = cardelle::ComposeModelFile(description, table, offset);
+    if (layout.error == cardelle::LayoutError::BadArgument) return CARDELLE_BAD_ARGUMENT;
+    if (layout.error == cardelle::LayoutError::ValueTooLarge) return CARDELLE_VALUE_TOO_LARGE;
+    return cardelle::WriteFileAtomically(outputFile, layout.bytes) ? CARDELLE_OK
+                                                                   : CARDELLE_FILE_FAILED;
+}
+
+}  // extern "C"

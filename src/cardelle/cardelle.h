@@ -1,0 +1,74 @@
+/* Cardelle: writes geoid model files (*.UDM) for the separation calculator.
+ *
+ * A model is written by four calls, in this order, all naming the same output
+ * file: WriteHeaderFileUDM, WriteBodyFileUDM, WriteCoordTypeFileUDM and
+ * WritePtsFileUDM. The first three collect the description; the fourth writes
+ * the whole file into a temporary file beside the target and puts it in place
+ * only when it is complete, so a failure leaves the target as it was.
+ *
+ * Text arguments are NUL-terminated 8-bit strings. Every function returns
+ * CARDELLE_OK (0) on success or one of the codes below.
+ */
+#ifndef CARDELLE_H
+#define CARDELLE_H
+
+#include <stdint.h>
+
+#ifdef _WIN32
+#define CARDELLE_CALL __stdcall
+#ifdef CARDELLE_BUILDING
+#define CARDELLE_API __declspec(dllexport)
+#else
+#define CARDELLE_API __declspec(dllimport)
+#endif
+#else
+#define CARDELLE_CALL
+#define CARDELLE_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+enum {
+    CARDELLE_OK = 0,
+    CARDELLE_BAD_ARGUMENT = 1,     /* a missing text or table, a count below 1, an
+                                      unknown coordinate type or units code, or a
+                                      point count that disagrees with the body's */
+    CARDELLE_OUT_OF_ORDER = 2,     /* the calls before this one were not made */
+    CARDELLE_VALUE_TOO_LARGE = 3,  /* a separation does not fit -32767..32766 once
+                                      scaled */
+    CARDELLE_FILE_FAILED = 4       /* the file could not be written or put in place */
+};
+
+/* Starts a model for `outputFile`, discarding any unfinished one of that name. */
+CARDELLE_API int32_t CARDELLE_CALL WriteHeaderFileUDM(const char* outputFile);
+
+/* The flags byte (its low 8 bits; bits 0 and 1 follow the coordinate type) and
+ * the number of points `n`. */
+CARDELLE_API int32_t CARDELLE_CALL WriteBodyFileUDM(const char* outputFile, int16_t flags,
+                                                    int32_t n);
+
+/* The coordinate block: type 1 geographical (radians), 2 grid (metres); units
+ * code 1 millimetres, 2 centimetres, 4 whole metres; the first point (x1, y1)
+ * and the last (xn, yn) of the sorted grid; the spacings; the offset; the row
+ * count (columns = n / rowCount); and, for geographical models, the ellipsoid
+ * (name, semi-major axis in metres, flattening). */
+CARDELLE_API int32_t CARDELLE_CALL WriteCoordTypeFileUDM(
+    const char* outputFile, int16_t coordinateType, int16_t unitsCode, double x1, double y1,
+    double xn, double yn, double spacingX, double spacingY, double offset, int32_t rowCount,
+    int32_t n, const char* ellipsoidName, double semiMajorAxis, double flattening);
+
+/* Writes the file. `points` holds 4 x (n + 1) doubles, point k's X, Y,
+ * separation and exclusion mark at points[4k] to points[4k + 3]; points 1 to n
+ * are stored in this order. A separation of 32767 is stored as "no value".
+ * `offset` becomes the model's base value: the stored values are the
+ * separations less this base value, in the units of the units code. */
+CARDELLE_API int32_t CARDELLE_CALL WritePtsFileUDM(const char* outputFile, const double* points,
+                                                   int32_t n, double offset);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* CARDELLE_H */

@@ -1,0 +1,131 @@
+#include "model_layout.hpp"
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace cardelle {
+
+namespace {
+
+constexpr std::uint16_t kMagic = 0x9CAE;
+constexpr std::uint16_t kBodyOffset = 64;
+constexpr std::string_view kTitle = "UDM geoid model written by Cardelle";
+constexpr std::size_t kTextField = 31;
+constexpr double kNoValueSeparation = 32767.0;
+constexpr std::int16_t kNoValue = 32767;
+constexpr std::int16_t kLowestValue = -32767;
+constexpr std::int16_t kHighestValue = 32766;
+constexpr std::size_t kFieldsPerPoint = 4;
+constexpr std::size_t kSeparationField = 2;
+
+// Little-endian output of the file's fields.
+class ByteWriter {
+public:
+    std::vector<std::uint8_t> bytes;
+
+    void U8(std::uint8_t value) { bytes.push_back(value); }
+    void U16(std::uint16_t value) { Unsigned(value, 2); }
+    void U32(std::uint32_t value) { Unsigned(value, 4); }
+    void F32(float value) { U32(std::bit_cast<std::uint32_t>(value)); }
+    void F64(double value) { Unsigned(std::bit_cast<std::uint64_t>(value), 8); }
+    // A fixed-size text field, cut to its size and padded with NULs.
+    void Text(std::string_view text, std::size_t size) {
+        text = text.substr(0, size);
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        bytes.resize(bytes.size() + size - text.size(), 0);
+    }
+
+private:
+    void Unsigned(std::uint64_t value, int count) {
+        for (int i = 0; i < count; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+};
+
+double ScaleOf(std::int16_t unitsCode) {
+    switch (unitsCode) {
+        case 1: return 1000;
+        case 2: return 100;
+        case 4: return 1;
+        default: return 0;
+    }
+}
+
+void WriteBody(ByteWriter& out, const ModelDescription& model, double offset) {
+    out.U16(kMagic);
+    out.U32(static_cast<std::uint32_t>(model.n));
+    out.U8(static_cast<std::uint8_t>(model.coordinateType));
+    out.U8(static_cast<std::uint8_t>(model.unitsCode));
+    out.F64(offset);
+    out.Text(kTitle, kTextField);
+    // Bits 0 and 1 always name the block that follows.
+    out.U8(static_cast<std::uint8_t>((model.flags & ~0x03) | model.coordinateType));
+}
+
+void WriteCoordinateBlock(ByteWriter& out, const ModelDescription& model) {
+    if (model.coordinateType == kGeographical) {
+        out.Text(model.ellipsoidName, kTextField);
+        out.F64(model.semiMajorAxis);
+        out.F64(model.flattening);
+    }
+    for (double value : {model.y1, model.x1, model.yn, model.xn, model.spacingY, model.spacingX}) {
+        out.F64(value);
+    }
+}
+
+// Appends the stored values of points 1 to n; false when one does not fit.
+bool WriteValues(ByteWriter& out, std::span<const double> points, std::int32_t n, float base,
+                 double scale) {
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(n); ++k) {
+        double separation = points[kFieldsPerPoint * k + kSeparationField];
+        std::int16_t value = kNoValue;
+        if (separation != kNoValueSeparation) {
+            // Scaled against the base value as stored, so that value / scale +
+            // base gives back the separation to the nearest unit.
+            double scaled = std::round((separation - static_cast<double>(base)) * scale);
+            if (!(scaled >= kLowestValue && scaled <= kHighestValue)) return false;
+            value = static_cast<std::int16_t>(scaled);
+        }
+        out.U16(static_cast<std::uint16_t>(value));
+    }
+    return true;
+}
+
+std::uint16_t Checksum(std::span<const std::uint8_t> bytes) {
+    std::uint16_t sum = 0;
+    for (std::uint8_t byte : bytes) sum = static_cast<std::uint16_t>(sum + byte);
+    return static_cast<std::uint16_t>(0xFFFF - sum);
+}
+
+bool IsComplete(const ModelDescription& model, std::span<const double> points, double offset) {
+    return std::isfinite(offset) && std::fabs(offset) <= std::numeric_limits<float>::max() &&
+           (model.coordinateType == kGeographical || model.coordinateType == kGrid) &&
+           ScaleOf(model.unitsCode) != 0 && model.n >= 1 && model.rowCount >= 1 &&
+           model.n / model.rowCount >= 1 &&
+           points.size() >= kFieldsPerPoint * (static_cast<std::size_t>(model.n) + 1);
+}
+
+}  // namespace
+
+Layout ComposeModelFile(const ModelDescription& model, std::span<const double> points,
+                        double offset) {
+    if (!IsComplete(model, points, offset)) return {{}, LayoutError::BadArgument};
+    ByteWriter out;
+    out.U16(kBodyOffset);
+    out.Text(kTitle, kBodyOffset - 2);
+    WriteBody(out, model, offset);
+    WriteCoordinateBlock(out, model);
+    const float base = static_cast<float>(offset);
+    out.U8(static_cast<std::uint8_t>(model.unitsCode));
+    out.F32(base);
+    out.U32(static_cast<std::uint32_t>(model.n / model.rowCount));
+    out.U32(static_cast<std::uint32_t>(model.n));
+    if (!WriteValues(out, points, model.n, base, ScaleOf(model.unitsCode))) {
+        return {{}, LayoutError::ValueTooLarge};
+    }
+    out.U16(Checksum(std::span(out.bytes).subspan(kBodyOffset + 2)));
+    return {std::move(out.bytes), std::nullopt};
+}
+
+}  // namespace cardelle

@@ -1,0 +1,36 @@
+// Sequential little-endian reading of a binary file whose length is known in
+// advance: every read is refused before it would pass the end of the file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+
+namespace undix {
+
+class CheckedReader {
+public:
+    // Takes over `file` (which it closes) and measures its length.
+    explicit CheckedReader(std::FILE* file);
+    ~CheckedReader();
+    CheckedReader(const CheckedReader&) = delete;
+    CheckedReader& operator=(const CheckedReader&) = delete;
+
+    std::uint64_t Remaining() const { return length_ - position_; }
+
+    bool Seek(std::uint64_t offset);
+    bool Skip(std::uint64_t count);
+    bool ReadBytes(std::span<std::uint8_t> target);
+    bool ReadU8(std::uint8_t& value);
+    bool ReadU16(std::uint16_t& value);
+    bool ReadU32(std::uint32_t& value);
+    bool ReadF32(float& value);
+    bool ReadF64(double& value);
+
+private:
+    std::FILE* file_;
+    std::uint64_t length_ = 0;
+    std::uint64_t position_ = 0;
+};
+
+}  // namespace undix

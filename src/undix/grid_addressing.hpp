@@ -1,0 +1,80 @@
+// Cell finding, node access and value scaling shared by the four methods.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "interpolation.hpp"
+
+namespace undix {
+
+// The nodes of a loaded model as the methods address them.
+class NodeGrid {
+public:
+    NodeGrid(std::uint32_t rows, std::uint32_t columns, double columnSpacing, double rowSpacing,
+             float basevalue, std::int32_t divisor, Limits limite,
+             std::span<const std::int16_t> values)
+        : rows_(rows),
+          columns_(columns),
+          columnSpacing_(columnSpacing),
+          rowSpacing_(rowSpacing),
+          basevalue_(basevalue),
+          divisor_(divisor),
+          limite_(limite),
+          values_(values) {}
+
+    // Raw value of node (row, column); outside the grid the nearest edge node.
+    std::int16_t Raw(std::int64_t row, std::int64_t column) const {
+        return values_[static_cast<std::size_t>(ClampRow(row) * columns_ + ClampColumn(column))];
+    }
+    // Separation of a raw value: value / divisor + basevalue.
+    double Scaled(std::int16_t raw) const {
+        return static_cast<double>(raw) / divisor_ + static_cast<double>(basevalue_);
+    }
+    double RowCoordinate(std::int64_t row) const {
+        return limite_.rowMin + static_cast<double>(ClampRow(row)) * rowSpacing_;
+    }
+    double ColumnCoordinate(std::int64_t column) const {
+        return limite_.columnMin + static_cast<double>(ClampColumn(column)) * columnSpacing_;
+    }
+    double RowSpacing() const { return rowSpacing_; }
+    double ColumnSpacing() const { return columnSpacing_; }
+    const Limits& Extent() const { return limite_; }
+    std::int64_t LastRow() const { return std::int64_t{rows_} - 1; }
+    std::int64_t LastColumn() const { return std::int64_t{columns_} - 1; }
+
+private:
+    std::int64_t ClampRow(std::int64_t row) const { return Clamp(row, rows_); }
+    std::int64_t ClampColumn(std::int64_t column) const { return Clamp(column, columns_); }
+    static std::int64_t Clamp(std::int64_t index, std::uint32_t size) {
+        if (index < 0) return 0;
+        return index < size ? index : std::int64_t{size} - 1;
+    }
+
+    std::uint32_t rows_, columns_;
+    double columnSpacing_, rowSpacing_;
+    float basevalue_;
+    std::int32_t divisor_;
+    Limits limite_;
+    std::span<const std::int16_t> values_;
+};
+
+// The cell holding a point: its lower-left node (kr, kc), inside the grid, and
+// the point's offsets from that node in spacings (fr, fc).
+struct Cell {
+    std::int64_t kr, kc;
+    double fr, fc;
+};
+
+Cell LocateCell(const NodeGrid& grid, GridPoint input);
+
+// True when any of the raw values marks a node without data.
+template <std::size_t N>
+bool AnyNoValue(const std::int16_t (&raw)[N]) {
+    for (std::int16_t value : raw) {
+        if (value == kNoValue) return true;
+    }
+    return false;
+}
+
+}  // namespace undix

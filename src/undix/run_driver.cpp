@@ -1,0 +1,77 @@
+#include "run_driver.hpp"
+
+#include <cstdio>
+#include <memory>
+
+#include "configuration.hpp"
+#include "error_report.hpp"
+#include "interpolation.hpp"
+#include "model_file.hpp"
+#include "platform.hpp"
+#include "point_loop.hpp"
+#include "report_codes.hpp"
+
+namespace undix {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Runs the point loop between the opened point files; a run that fails leaves
+// no OUTPUT.USR behind.
+int WriteSeparations(const WorkingPaths& paths, const ModelGrid& model,
+                     const Configuration& configuration, long& pointNumber) {
+    File input(std::fopen(paths.fich_pe.c_str(), "rb"));
+    if (!input) return kInputNotOpened;
+    File output(std::fopen(paths.fich_pc.c_str(), "w"));
+    if (!output) return kOutputNotCreated;
+    int code = ProcessPoints(model, MethodFor(configuration.cInterpolation.c_str()), input.get(),
+                             output.get(), pointNumber);
+    if (std::fclose(output.release()) != 0 && code == 0) code = kOutputNotCreated;
+    if (code != 0) std::remove(paths.fich_pc.c_str());
+    return code;
+}
+
+int CalculateSeparations(const WorkingPaths& paths, const Configuration& configuration,
+                         long& pointNumber) {
+    std::remove(paths.fich_pc.c_str());
+    std::remove(paths.fich_pd.c_str());
+    ModelGrid model;
+    int code = LoadModel(paths.fich_pa, model);
+    if (code != 0) return code;
+    return WriteSeparations(paths, model, configuration, pointNumber);
+}
+
+}  // namespace
+
+std::string IniFileNameFor(std::string_view strFileApp) {
+    auto separator = LastSeparator(strFileApp);
+    std::string_view strFilePlusExt =
+        separator == std::string_view::npos ? strFileApp : strFileApp.substr(separator + 1);
+    std::string_view strFileWithoutExt = strFilePlusExt.substr(0, strFilePlusExt.rfind('.'));
+    return std::string(strFileWithoutExt) + ".INI";
+}
+
+int RunUndix(std::string_view strFileApp) {
+    WorkingPaths paths;
+    Configuration configuration;
+    long pointNumber = 0;
+    int code = ComposePaths(IniFileNameFor(strFileApp), paths, configuration);
+    if (code == kNoWorkingFolder) {
+        // Without a working folder the report goes beside the program file.
+        paths.fich_pd = JoinPath(ProgramFolder(strFileApp), "ERROR.TXT");
+    } else if (code == 0) {
+        code = CalculateSeparations(paths, configuration, pointNumber);
+    }
+    // A model without a coordinate block ends the run without a report.
+    if (code > 0) {
+        WriteErrorReport(code, paths.fich_pa, paths.fich_pd, configuration.cLanguage,
+                         pointNumber);
+    }
+    return 0;
+}
+
+}  // namespace undix
