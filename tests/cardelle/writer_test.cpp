@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "cardelle.h"
+#include "model_file.hpp"
+#include "report_codes.hpp"
+#include "temp_folder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempFolder;
+
+// What the import program hands to the four calls for a grid of rows x
+// columns points.
+struct Model {
+    int16_t coordinateType = 2, unitsCode = 1, flags = 2;
+    int32_t rows = 2, columns = 3;
+    double x1 = 500, y1 = 1000, spacingX = 10, spacingY = 20, offset = 40;
+    std::vector<double> separations = {40.001, 39.5, 41.25, 32767, 42.0, 38.123};
+
+    int32_t N() const { return static_cast<int32_t>(separations.size()); }
+    std::vector<double> Points() const {
+        std::vector<double> points(4 * (separations.size() + 1), 0.0);
+        for (std::size_t k = 1; k <= separations.size(); ++k) {
+            points[4 * k] = x1 + static_cast<double>((k - 1) % columns) * spacingX;
+            points[4 * k + 1] = y1 + static_cast<double>((k - 1) / columns) * spacingY;
+            points[4 * k + 2] = separations[k - 1];
+        }
+        return points;
+    }
+    int32_t Write(const std::string& file) const {
+        std::vector<double> points = Points();
+        int32_t n = N();
+        WriteHeaderFileUDM(file.c_str());
+        WriteBodyFileUDM(file.c_str(), flags, n);
+        WriteCoordTypeFileUDM(file.c_str(), coordinateType, unitsCode, x1, y1, points[4 * n],
+                              points[4 * n + 1], spacingX, spacingY, offset, rows, n,
+                              "International 1924", 6378388.0, 1 / 297.0);
+        return WritePtsFileUDM(file.c_str(), points.data(), n, offset);
+    }
+};
+
+undix::ModelGrid Load(const std::string& file) {
+    undix::ModelGrid grid;
+    EXPECT_EQ(undix::LoadModel(file, grid), 0);
+    return grid;
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+TEST(Cardelle, GridModelReadsBackAsWritten) {
+    TempFolder folder;
+    Model model;
+    ASSERT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_OK);
+    undix::ModelGrid grid = Load(folder.File("M.UDM"));
+    EXPECT_EQ(grid.kind, undix::CoordinateKind::Grid);
+    EXPECT_EQ(grid.limite.rowMin, 1000);
+    EXPECT_EQ(grid.limite.rowMax, 1020);
+    EXPECT_EQ(grid.limite.columnMin, 500);
+    EXPECT_EQ(grid.limite.columnMax, 520);
+    EXPECT_EQ(grid.rowSpacing, 20);
+    EXPECT_EQ(grid.columnSpacing, 10);
+    EXPECT_EQ(grid.divisor, 1000);
+    EXPECT_EQ(grid.basevalue, 40.0f);
+    EXPECT_EQ(grid.columns, 3u);
+    EXPECT_EQ(grid.count, 6u);
+    EXPECT_EQ(grid.values, (std::vector<std::int16_t>{1, -500, 1250, 32767, 2000, -1877}));
+}
+
+TEST(Cardelle, GeodeticModelCarriesFlagsEllipsoidAndChecksum) {
+    TempFolder folder;
+    Model model;
+    model.coordinateType = 1;
+    model.flags = 1 + 0x40 + 0x08;
+    model.unitsCode = 2;
+    model.x1 = 0.08, model.y1 = 0.9, model.spacingX = 0.001, model.spacingY = 0.0005;
+    ASSERT_EQ(model.Write(folder.File("G.UDM")), CARDELLE_OK);
+
+    undix::ModelGrid grid = Load(folder.File("G.UDM"));
+    EXPECT_EQ(grid.kind, undix::CoordinateKind::Geodetic);
+    EXPECT_DOUBLE_EQ(grid.limite.rowMax, 0.9005);
+    EXPECT_DOUBLE_EQ(grid.limite.columnMax, 0.082);
+    EXPECT_EQ(grid.divisor, 100);
+    EXPECT_EQ(grid.values, (std::vector<std::int16_t>{0, -50, 125, 32767, 200, -188}));
+
+    std::vector<std::uint8_t> bytes = Bytes(folder.File("G.UDM"));
+    std::size_t body = bytes[0] | bytes[1] << 8;
+    EXPECT_EQ(bytes[body + 47], 0x49);
+    std::string ellipsoid(bytes.begin() + body + 48, bytes.begin() + body + 48 + 18);
+    EXPECT_EQ(ellipsoid, "International 1924");
+    unsigned sum = std::accumulate(bytes.begin() + body + 2, bytes.end() - 2, 0u);
+    unsigned checksum = bytes[bytes.size() - 2] | bytes[bytes.size() - 1] << 8;
+    EXPECT_EQ(checksum, (0xFFFF - sum) & 0xFFFF);
+}
+
+TEST(Cardelle, StoredValuesGiveBackTheSeparationsThroughTheFloatBaseValue) {
+    TempFolder folder;
+    Model model;
+    model.offset = 45.123456789;  // not exact as a float
+    model.separations = {45.1, 50.3216, 20.0004, 77.8759, 45.123456789, 12.5};
+    ASSERT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_OK);
+    undix::ModelGrid grid = Load(folder.File("M.UDM"));
+    for (std::size_t i = 0; i < model.separations.size(); ++i) {
+        double back = grid.values[i] / 1000.0 + static_cast<double>(grid.basevalue);
+        EXPECT_NEAR(back, model.separations[i], 0.0005 + 1e-12) << i;
+    }
+}
+
+TEST(Cardelle, ColumnsAreThePointCountDividedByTheRowCount) {
+    TempFolder folder;
+    Model model;
+    model.separations.push_back(40);  // 7 points on 2 rows: not a regular grid
+    ASSERT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_OK);
+    undix::ModelGrid grid = Load(folder.File("M.UDM"));
+    EXPECT_EQ(grid.columns, 3u);
+    EXPECT_EQ(grid.count, 7u);
+}
+
+TEST(Cardelle, AValueThatDoesNotFitLeavesTheTargetAsItWas) {
+    for (double separation : {40 + 32.767, 40 - 32.768, 40 + 1e9, std::nan("")}) {
+        TempFolder folder;
+        folder.Write("M.UDM", "the earlier model");
+        Model model;
+        model.separations[2] = separation;
+        EXPECT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_VALUE_TOO_LARGE) << separation;
+        EXPECT_EQ(folder.Read("M.UDM"), "the earlier model");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1)
+            << "no temporary file is left";
+    }
+    TempFolder folder;
+    Model model;
+    model.separations = {40 + 32.766, 40 - 32.767, 40, 40, 40, 40};
+    EXPECT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_OK) << "the limits themselves fit";
+}
+
+TEST(Cardelle, ReplacesAnExistingFileAndFailsWhereNoFileCanBeWritten) {
+    TempFolder folder;
+    folder.Write("M.UDM", "");  // as left by the output file choice
+    EXPECT_EQ(Model().Write(folder.File("M.UDM")), CARDELLE_OK);
+    EXPECT_EQ(Load(folder.File("M.UDM")).count, 6u);
+    EXPECT_EQ(Model().Write(folder.File("missing/M.UDM")), CARDELLE_FILE_FAILED);
+}
+
+TEST(Cardelle, RefusesCallsOutOfOrder) {
+    TempFolder folder;
+    std::string file = folder.File("M.UDM");
+    std::vector<double> points = Model().Points();
+    EXPECT_EQ(WritePtsFileUDM(file.c_str(), points.data(), 6, 40), CARDELLE_OUT_OF_ORDER);
+    EXPECT_EQ(WriteBodyFileUDM(file.c_str(), 2, 6), CARDELLE_OUT_OF_ORDER);
+    EXPECT_EQ(WriteHeaderFileUDM(file.c_str()), CARDELLE_OK);
+    EXPECT_EQ(WriteCoordTypeFileUDM(file.c_str(), 2, 1, 0, 0, 1, 1, 1, 1, 0, 2, 6, "", 0, 0),
+              CARDELLE_OUT_OF_ORDER);
+    EXPECT_EQ(WritePtsFileUDM(file.c_str(), points.data(), 6, 40), CARDELLE_OUT_OF_ORDER);
+    EXPECT_FALSE(folder.Exists("M.UDM"));
+}
+
+TEST(Cardelle, RefusesDescriptionsItCannotWrite) {
+    struct Case {
+        const char* what;
+        void (*change)(Model&);
+    };
+    const Case cases[] = {
+        {"no rows", [](Model& m) { m.rows = 0; }},
+        {"more rows than points", [](Model& m) { m.rows = 7; }},
+        {"coordinate type 3", [](Model& m) { m.coordinateType = 3; }},
+        {"units code 3", [](Model& m) { m.unitsCode = 3; }},
+        {"offset beyond a float", [](Model& m) { m.offset = 1e300; }},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        Model model;
+        c.change(model);
+        EXPECT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_BAD_ARGUMENT) << c.what;
+        EXPECT_FALSE(folder.Exists("M.UDM")) << c.what;
+    }
+    EXPECT_EQ(WriteHeaderFileUDM(nullptr), CARDELLE_BAD_ARGUMENT);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// Starts a program the way the office program starts the calculator: in a
+// given working folder, without arguments besides its own path.
+#pragma once
+
+#include <string>
+
+namespace testing_support {
+
+struct ProgramRun {
+    int exitStatus = -1;    // -1 when the program did not exit normally
+    std::string console;    // everything it wrote to standard output and error
+};
+
+ProgramRun RunProgramIn(const std::string& folder, const std::string& program);
+
+// Runs `program` in `folder` after removing that folder, so that the program
+// has no working folder it can name.
+ProgramRun RunProgramInRemovedFolder(const std::string& folder, const std::string& program);
+
+}  // namespace testing_support

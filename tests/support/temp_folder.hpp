@@ -1,0 +1,32 @@
+// A fresh temporary folder for one test, removed with everything in it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace testing_support {
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+    void Write(const std::string& name, const std::string& text) const;
+    void Write(const std::string& name, std::span<const std::uint8_t> bytes) const;
+    // The file's bytes, or nothing when it does not exist.
+    std::optional<std::string> Read(const std::string& name) const;
+    bool Exists(const std::string& name) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,191 @@
+#include "interpolation.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace undix {
+namespace {
+
+// A model in memory: rows x columns nodes from the minima (0, 0) with the
+// given spacings; node (r, c) holds raw(r, c) / divisor + basevalue.
+struct TestGrid {
+    std::uint32_t rows = 6, columns = 6;
+    double rowSpacing = 1, columnSpacing = 1;
+    float basevalue = 10;
+    std::int32_t divisor = 1000;
+    std::vector<std::int16_t> values;
+
+    TestGrid(std::function<double(int, int)> raw) { Fill(raw); }
+    void Fill(const std::function<double(int, int)>& raw) {
+        values.clear();
+        for (std::uint32_t r = 0; r < rows; ++r) {
+            for (std::uint32_t c = 0; c < columns; ++c) {
+                values.push_back(static_cast<std::int16_t>(raw(r, c)));
+            }
+        }
+    }
+    std::int16_t& Raw(int r, int c) { return values[r * columns + c]; }
+    double Node(int r, int c) const {
+        return static_cast<double>(values[r * columns + c]) / divisor + basevalue;
+    }
+    // Interpolates at (row, column) given in node units.
+    double At(InterpolationMethod method, double row, double column) const {
+        Limits limite{0, (rows - 1) * rowSpacing, 0, (columns - 1) * columnSpacing};
+        return method(rows, columns, columnSpacing, rowSpacing, basevalue, divisor, limite,
+                      {row * rowSpacing, column * columnSpacing}, values);
+    }
+};
+
+struct NamedMethod {
+    const char* name;
+    InterpolationMethod method;
+};
+const NamedMethod kMethods[] = {{"bilinear", InterpolateBilinear},
+                                {"biquadratic", InterpolateBiquadratic},
+                                {"bicubic", InterpolateBicubic},
+                                {"inverse_distance", InterpolateInverseDistance}};
+
+double Uneven(int r, int c) { return ((r * 7 + c * 13) % 11) * 37 - 150; }
+
+TEST(Interpolation, EveryMethodReturnsTheNodeValueOnANode) {
+    TestGrid grid(Uneven);
+    for (const NamedMethod& m : kMethods) {
+        for (int r = 0; r < 6; ++r) {
+            for (int c = 0; c < 6; ++c) {
+                EXPECT_NEAR(grid.At(m.method, r, c), grid.Node(r, c), 1e-12)
+                    << m.name << " at node " << r << "," << c;
+            }
+        }
+    }
+}
+
+TEST(Interpolation, PlaneIsReproducedWhereTheStencilLiesInTheGrid) {
+    TestGrid grid([](int r, int c) { return 30 * r - 50 * c; });
+    grid.rowSpacing = 2, grid.columnSpacing = 0.5;
+    // First cell whose whole stencil is inside, and one past the last.
+    struct Reach {
+        InterpolationMethod method;
+        double from, to;
+    };
+    const Reach reaches[] = {{InterpolateBilinear, 0, 5},
+                             {InterpolateBiquadratic, 1, 5},
+                             {InterpolateBicubic, 1, 4}};
+    for (auto [method, from, to] : reaches) {
+        for (double r = from; r < to; r += 0.37) {
+            for (double c = from; c < to; c += 0.29) {
+                EXPECT_NEAR(grid.At(method, r, c), (30 * r - 50 * c) / 1000 + 10, 1e-9)
+                    << r << "," << c;
+            }
+        }
+    }
+}
+
+TEST(Interpolation, BiquadraticReproducesAQuadraticSurface) {
+    auto surface = [](double r, double c) { return r * r - 2 * c * c + 3 * r * c + c; };
+    TestGrid grid([&](int r, int c) { return surface(r, c); });
+    for (double r = 1; r < 5; r += 0.31) {
+        for (double c = 1; c < 5; c += 0.23) {
+            EXPECT_NEAR(grid.At(InterpolateBiquadratic, r, c), surface(r, c) / 1000 + 10, 1e-9);
+        }
+    }
+}
+
+TEST(Interpolation, BilinearWeighsTheFourCorners) {
+    TestGrid grid([](int, int) { return 0; });
+    grid.basevalue = 50;
+    grid.Raw(2, 2) = 100, grid.Raw(2, 3) = 200, grid.Raw(3, 2) = 300, grid.Raw(3, 3) = 400;
+    // t = 0.5 along the columns, u = 0.25 along the rows
+    EXPECT_NEAR(grid.At(InterpolateBilinear, 2.25, 2.5), 50.2, 1e-12);
+    EXPECT_NEAR(grid.At(InterpolateBilinear, 2.5, 2.5), 50.25, 1e-12);
+}
+
+TEST(Interpolation, ReciprocalDistanceAveragesASquareCellAndFavoursTheNearCorner) {
+    TestGrid grid([](int, int) { return 0; });
+    grid.Raw(2, 2) = 100, grid.Raw(2, 3) = 200, grid.Raw(3, 2) = 300, grid.Raw(3, 3) = 400;
+    EXPECT_NEAR(grid.At(InterpolateInverseDistance, 2.5, 2.5), 10.25, 1e-12);
+    double bilinear = grid.At(InterpolateBilinear, 2.1, 2.1);
+    double reciprocal = grid.At(InterpolateInverseDistance, 2.1, 2.1);
+    EXPECT_LT(reciprocal - grid.Node(2, 2), bilinear - grid.Node(2, 2));
+    // Within 0.00001 of a corner on both axes the corner itself.
+    EXPECT_EQ(grid.At(InterpolateInverseDistance, 3.000005, 2.999995), grid.Node(3, 3));
+}
+
+TEST(Interpolation, BicubicKeepsAConstant) {
+    TestGrid grid([](int, int) { return 1234; });
+    for (double r = 0; r <= 5; r += 0.41) {
+        for (double c = 0; c <= 5; c += 0.37) {
+            EXPECT_NEAR(grid.At(InterpolateBicubic, r, c), 11.234, 1e-12);
+        }
+    }
+}
+
+TEST(Interpolation, NoValueAnywhereInTheStencilGivesNoValue) {
+    // Node offsets (row, column) from the cell's lower-left node (2, 2) that
+    // each method reads, and one it must not read.
+    struct Stencil {
+        InterpolationMethod method;
+        int firstRow, lastRow, firstColumn, lastColumn;
+    };
+    const Stencil stencils[] = {{InterpolateBilinear, 0, 1, 0, 1},
+                                {InterpolateInverseDistance, 0, 1, 0, 1},
+                                {InterpolateBiquadratic, -1, 1, -1, 1},
+                                {InterpolateBicubic, -1, 2, -1, 2}};
+    for (const Stencil& s : stencils) {
+        for (int a = -2; a <= 3; ++a) {
+            for (int b = -2; b <= 3; ++b) {
+                TestGrid grid(Uneven);
+                grid.Raw(2 + a, 2 + b) = kNoValue;
+                bool inStencil = a >= s.firstRow && a <= s.lastRow && b >= s.firstColumn &&
+                                 b <= s.lastColumn;
+                double result = grid.At(s.method, 2.3, 2.6);
+                if (inStencil) {
+                    EXPECT_EQ(result, kNoValue) << a << "," << b;
+                } else {
+                    EXPECT_NE(result, kNoValue) << a << "," << b;
+                }
+            }
+        }
+    }
+}
+
+TEST(Interpolation, EdgePointsUseTheEdgeNodesAndStayInTheGrid) {
+    // The values are exactly rows x columns long: a read beyond them would be
+    // caught by the address sanitizer.
+    TestGrid grid([](int r, int c) { return 100 * c + 10 * r; });
+    for (const NamedMethod& m : kMethods) {
+        EXPECT_NEAR(grid.At(m.method, 5, 5), grid.Node(5, 5), 1e-12) << m.name;
+        EXPECT_NEAR(grid.At(m.method, 5.00005, 5.00005), grid.Node(5, 5), 1e-3) << m.name;
+        EXPECT_NEAR(grid.At(m.method, -0.00005, -0.00005), grid.Node(0, 0), 1e-3) << m.name;
+        // Along the last column, between rows: as if the grid went on unchanged.
+        double along = grid.At(m.method, 2.5, 5);
+        EXPECT_GT(along, grid.Node(2, 5)) << m.name;
+        EXPECT_LT(along, grid.Node(3, 5)) << m.name;
+    }
+}
+
+TEST(Interpolation, PointBelowTheMinimumByMoreThanASpacingUsesTheFirstCell) {
+    // Spacings finer than the inside tolerance: the point lies five spacings
+    // below the first column and must be served by the nodes nearest to it,
+    // not by a cell mirrored five spacings into the grid.
+    TestGrid grid([](int, int c) { return 100 * c; });
+    grid.columnSpacing = 0.00001;
+    EXPECT_LT(grid.At(InterpolateInverseDistance, 2, -5), grid.Node(2, 1));
+}
+
+TEST(MethodFor, ReadsTheNumberAsAtoiDoes) {
+    const std::pair<const char*, InterpolationMethod> cases[] = {
+        {"0", InterpolateBilinear},          {"1", InterpolateBilinear},
+        {"2", InterpolateBicubic},           {" 3", InterpolateInverseDistance},
+        {"+4", InterpolateBiquadratic},      {"4 Points", InterpolateBiquadratic},
+        {"02", InterpolateBicubic},          {"5", InterpolateBilinear},
+        {"-2", InterpolateBilinear},         {"", InterpolateBilinear},
+        {"abc", InterpolateBilinear},        {"99999999999999999999", InterpolateBilinear},
+    };
+    for (auto [text, method] : cases) EXPECT_EQ(MethodFor(text), method) << text;
+}
+
+}  // namespace
+}  // namespace undix

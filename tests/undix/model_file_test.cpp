@@ -1,0 +1,158 @@
+#include "model_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model_bytes.hpp"
+#include "report_codes.hpp"
+#include "temp_folder.hpp"
+
+namespace undix {
+namespace {
+
+using testing_support::ModelBytes;
+using testing_support::TempFolder;
+
+// A grid model of 2 rows x 3 columns.
+ModelBytes SmallGrid() {
+    ModelBytes model;
+    model.rowMin = 100, model.columnMin = 200, model.rowMax = 110, model.columnMax = 220;
+    model.rowSpacing = 10, model.columnSpacing = 10;
+    model.columns = 3;
+    model.values = {1, 2, 3, 4, 5, -6};
+    return model;
+}
+
+int Load(const std::vector<std::uint8_t>& bytes, ModelGrid& model) {
+    TempFolder folder;
+    folder.Write("MODEL.UDM", bytes);
+    return LoadModel(folder.File("MODEL.UDM"), model);
+}
+
+TEST(LoadModel, ReadsAGridModelWithoutHeaderArea) {
+    std::vector<std::uint8_t> bytes = SmallGrid().Bytes();
+    ASSERT_EQ(bytes.size(), 125u);  // offset 2, body 48, grid 48, 13 + 12 values + 2
+    ModelGrid model;
+    ASSERT_EQ(Load(bytes, model), 0);
+    EXPECT_EQ(model.kind, CoordinateKind::Grid);
+    EXPECT_EQ(model.limite.rowMin, 100);
+    EXPECT_EQ(model.limite.rowMax, 110);
+    EXPECT_EQ(model.limite.columnMin, 200);
+    EXPECT_EQ(model.limite.columnMax, 220);
+    EXPECT_EQ(model.divisor, 1000);
+    EXPECT_EQ(model.columns, 3u);
+    EXPECT_EQ(model.Rows(), 2u);
+    EXPECT_EQ(model.values, (std::vector<std::int16_t>{1, 2, 3, 4, 5, -6}));
+}
+
+TEST(LoadModel, ReadsAGeodeticModelAfterAHeaderArea) {
+    ModelBytes bytes = SmallGrid();
+    bytes.flags = 0x01;
+    bytes.bodyOffset = 64;
+    bytes.headerText = "any header text";
+    bytes.rowSpacing = 0.25, bytes.columnSpacing = 0.5;
+    ModelGrid model;
+    ASSERT_EQ(Load(bytes.Bytes(), model), 0);
+    EXPECT_EQ(model.kind, CoordinateKind::Geodetic);
+    EXPECT_EQ(model.limite.rowMax, 110);
+    EXPECT_EQ(model.rowSpacing, 0.25);
+    EXPECT_EQ(model.columnSpacing, 0.5);
+    EXPECT_EQ(model.values.back(), -6);
+}
+
+TEST(LoadModel, FlagsChooseTheBlockByBitsZeroAndOne) {
+    const std::pair<std::uint8_t, CoordinateKind> cases[] = {
+        {0x01, CoordinateKind::Geodetic},
+        {0x03, CoordinateKind::Geodetic},
+        {0x7A, CoordinateKind::Grid},  // bits 3 to 6 besides bit 1
+        {0x02, CoordinateKind::Grid},
+    };
+    for (auto [flags, kind] : cases) {
+        ModelBytes bytes = SmallGrid();
+        bytes.flags = flags;
+        ModelGrid model;
+        ASSERT_EQ(Load(bytes.Bytes(), model), 0) << int{flags};
+        EXPECT_EQ(model.kind, kind) << int{flags};
+        EXPECT_EQ(model.limite.columnMax, 220) << int{flags};
+    }
+}
+
+TEST(LoadModel, UnitsCodesGiveTheirDivisors) {
+    const std::pair<std::uint8_t, std::int32_t> cases[] = {{1, 1000}, {2, 100}, {4, 1}};
+    for (auto [septype, divisor] : cases) {
+        ModelBytes bytes = SmallGrid();
+        bytes.septype = septype;
+        ModelGrid model;
+        ASSERT_EQ(Load(bytes.Bytes(), model), 0);
+        EXPECT_EQ(model.divisor, divisor);
+    }
+}
+
+TEST(LoadModel, AcceptsAnyChecksum) {
+    ModelBytes bytes = SmallGrid();
+    bytes.checksum = 0xBEEF;
+    ModelGrid model;
+    EXPECT_EQ(Load(bytes.Bytes(), model), 0);
+}
+
+TEST(LoadModel, NeitherBlockEndsTheRunSilently) {
+    ModelBytes bytes = SmallGrid();
+    bytes.flags = 0x7C;
+    ModelGrid model;
+    EXPECT_EQ(Load(bytes.Bytes(), model), kNoCoordinateBlock);
+}
+
+TEST(LoadModel, RefusesModelsItCannotServe) {
+    struct Case {
+        const char* what;
+        void (*change)(ModelBytes&);
+    };
+    const Case cases[] = {
+        {"bad magic", [](ModelBytes& m) { m.magic = 0x9CAF; }},
+        {"units code 3", [](ModelBytes& m) { m.septype = 3; }},
+        {"units code 0", [](ModelBytes& m) { m.septype = 0; }},
+        {"no columns", [](ModelBytes& m) { m.columns = 0; }},
+        {"fewer values than columns", [](ModelBytes& m) { m.columns = 7; }},
+        {"zero spacing", [](ModelBytes& m) { m.rowSpacing = 0; }},
+        {"negative spacing", [](ModelBytes& m) { m.columnSpacing = -1; }},
+        {"spacing not a number", [](ModelBytes& m) { m.columnSpacing = std::nan(""); }},
+        {"body beyond the end", [](ModelBytes& m) { m.bodyOffset = 60000; }},
+        {"count beyond the values", [](ModelBytes& m) { m.count = 7; }},
+        {"huge count, small file", [](ModelBytes& m) { m.count = 0xFFFFFFFF; }},
+    };
+    for (const Case& c : cases) {
+        ModelBytes bytes = SmallGrid();
+        c.change(bytes);
+        std::vector<std::uint8_t> file = bytes.Bytes();
+        if (bytes.bodyOffset == 60000) file.resize(200);
+        ModelGrid model;
+        EXPECT_EQ(Load(file, model), kModelUnreadable) << c.what;
+    }
+}
+
+TEST(LoadModel, EveryTruncatedLengthIsUnreadable) {
+    for (ModelBytes bytes : {SmallGrid(), [] {
+             ModelBytes geodetic = SmallGrid();
+             geodetic.flags = 0x01;
+             geodetic.bodyOffset = 20;
+             return geodetic;
+         }()}) {
+        std::vector<std::uint8_t> whole = bytes.Bytes();
+        for (std::size_t length = 0; length < whole.size(); ++length) {
+            std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + length);
+            ModelGrid model;
+            EXPECT_EQ(Load(cut, model), kModelUnreadable) << "length " << length;
+        }
+    }
+}
+
+TEST(LoadModel, MissingFileOrFolderCannotBeOpened) {
+    TempFolder folder;
+    ModelGrid model;
+    EXPECT_EQ(LoadModel(folder.File("NONE.UDM"), model), kModelNotOpened);
+    EXPECT_EQ(LoadModel(folder.Path().string() + "/", model), kModelNotOpened);
+}
+
+}  // namespace
+}  // namespace undix

@@ -1,0 +1,319 @@
+// Runs the built calculator as the office program does: a fresh folder with
+// Undix.INI, a model and INPUT.USR; the program started there; OUTPUT.USR or
+// ERROR.TXT read back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "cardelle.h"
+#include "interpolation.hpp"
+#include "model_bytes.hpp"
+#include "run_program.hpp"
+#include "temp_folder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ModelBytes;
+using testing_support::TempFolder;
+
+const char kIni[] = "[File]=MODEL.UDM\r\n[Language]=ENGLISH\r\n[Interpolation]=1\r\n";
+
+// 3 rows (northing 1000 to 1020) x 4 columns (easting 500 to 530), spacing 10;
+// node (r, c) holds 40 + 0.1 r + 0.01 c metres.
+ModelBytes PlaneModel() {
+    ModelBytes model = testing_support::GridModel(3, 4, [](int r, int c) { return 100 * r + 10 * c; });
+    model.rowMin = 1000, model.rowMax = 1020, model.rowSpacing = 10;
+    model.columnMin = 500, model.columnMax = 530, model.columnSpacing = 10;
+    model.basevalue = 40;
+    return model;
+}
+
+std::string Lines(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines) text = text + line + "\n";
+    return text;
+}
+
+class UndixRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.Write("Undix.INI", kIni);
+        folder.Write("MODEL.UDM", PlaneModel().Bytes());
+    }
+
+    // Runs the program in the folder; it must end with status 0 and print nothing.
+    void Run(const std::string& program = UNDIX_PROGRAM) {
+        testing_support::ProgramRun run = testing_support::RunProgramIn(folder.Path(), program);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.console, "");
+    }
+    std::optional<std::string> Output() const { return folder.Read("OUTPUT.USR"); }
+    std::optional<std::string> Error() const { return folder.Read("ERROR.TXT"); }
+    // The first line of ERROR.TXT, or "" when there is none.
+    std::string ReportLine() const {
+        std::string text = Error().value_or("");
+        return text.substr(0, text.find('\n'));
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(UndixRun, GridModelTakesEastingThenNorthing) {
+    folder.Write("INPUT.USR", Lines({"500 1000", "530 1020", "515 1005", "530.00005 999.99995"}));
+    Run();
+    EXPECT_EQ(Output(), Lines({"40.000", "40.230", "40.065", "40.030"}));
+    EXPECT_FALSE(Error());
+}
+
+TEST_F(UndixRun, GeodeticModelTakesLatitudeThenLongitude) {
+    ModelBytes model = PlaneModel();
+    model.flags = 0x01;
+    folder.Write("MODEL.UDM", model.Bytes());
+    folder.Write("INPUT.USR", Lines({"1005 515", "1020 500"}));
+    Run();
+    EXPECT_EQ(Output(), Lines({"40.065", "40.200"}));
+}
+
+TEST_F(UndixRun, PointsBeyondTheToleranceHaveNoValue) {
+    folder.Write("INPUT.USR", Lines({"499.99995 1000", "499.9998 1000", "530 1020.00005",
+                                     "530 1020.0002", "-1e300 1e300", "nan 1000"}));
+    Run();
+    EXPECT_EQ(Output(), Lines({"40.000", "32767.000", "40.230", "32767.000", "32767.000",
+                               "32767.000"}));
+}
+
+TEST_F(UndixRun, PairsIgnoreLineBreaksAndTheLastNeedsNoLineEnd) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"", ""},
+        {"500 1000 510\n1000\n", Lines({"40.000", "40.010"})},
+        {"500 1000\n510 1000", Lines({"40.000", "40.010"})},
+        {"\t+5e2\r\n1.0e3 \v", Lines({"40.000"})},
+    };
+    for (const auto& [input, output] : cases) {
+        folder.Write("INPUT.USR", input);
+        Run();
+        EXPECT_EQ(Output(), output) << input;
+    }
+}
+
+TEST_F(UndixRun, NodeWithoutValueGivesNoValue) {
+    ModelBytes model = PlaneModel();
+    model.values[5] = 32767;  // row 1, column 1
+    folder.Write("MODEL.UDM", model.Bytes());
+    folder.Write("INPUT.USR", Lines({"505 1005", "525 1015"}));
+    Run();
+    EXPECT_EQ(Output(), Lines({"32767.000", "40.175"}));
+}
+
+TEST_F(UndixRun, TheConfiguredMethodServesThePoints) {
+    // Uneven values, so that the four methods disagree.
+    ModelBytes model = testing_support::GridModel(
+        5, 5, [](int r, int c) { return ((r * 7 + c * 13) % 11) * 377 - 1500; });
+    model.rowMax = model.columnMax = 4;
+    folder.Write("MODEL.UDM", model.Bytes());
+    folder.Write("INPUT.USR", "1.3 2.6\n");  // easting 1.3, northing 2.6
+
+    using undix::InterpolationMethod;
+    const std::pair<const char*, InterpolationMethod> cases[] = {
+        {"[Interpolation]=0", undix::InterpolateBilinear},
+        {"[Interpolation]=1", undix::InterpolateBilinear},
+        {"[Interpolation]=2", undix::InterpolateBicubic},
+        {"[Interpolation]=3", undix::InterpolateInverseDistance},
+        {"[Interpolation]=4", undix::InterpolateBiquadratic},
+        {"[Interpolation]=7", undix::InterpolateBilinear},
+        {"[Interpolation]=x", undix::InterpolateBilinear},
+        {"# no method", undix::InterpolateBilinear},
+    };
+    for (auto [line, method] : cases) {
+        folder.Write("Undix.INI", std::string("[File]=MODEL.UDM\n") + line + "\n");
+        Run();
+        double expected = method(5, 5, 1, 1, 0, 1000, {0, 4, 0, 4}, {2.6, 1.3}, model.values);
+        char text[64];
+        std::snprintf(text, sizeof text, "%0.3lf\n", expected);
+        EXPECT_EQ(Output(), text) << line;
+    }
+}
+
+TEST_F(UndixRun, ModelWrittenByTheWriterLibraryGivesBackItsSeparations) {
+    // 3 rows x 4 columns of a geographical model in radians, millimetres.
+    const int rows = 3, columns = 4, n = rows * columns;
+    const double lat0 = 0.9, lon0 = 0.08, step = 0.0005;
+    std::vector<double> points(4 * (n + 1), 0.0);
+    for (int k = 1; k <= n; ++k) {
+        points[4 * k] = lon0 + ((k - 1) % columns) * step;
+        points[4 * k + 1] = lat0 + ((k - 1) / columns) * step;
+        points[4 * k + 2] = 43.512 + 0.137 * k - (k == 7 ? 10 : 0);
+    }
+    std::string model = folder.File("MODEL.UDM");
+    ASSERT_EQ(WriteHeaderFileUDM(model.c_str()), 0);
+    ASSERT_EQ(WriteBodyFileUDM(model.c_str(), 1, n), 0);
+    ASSERT_EQ(WriteCoordTypeFileUDM(model.c_str(), 1, 1, points[4], points[5], points[4 * n],
+                                    points[4 * n + 1], step, step, 44, rows, n, "GRS 1980",
+                                    6378137.0, 1 / 298.257222101),
+              0);
+    ASSERT_EQ(WritePtsFileUDM(model.c_str(), points.data(), n, 44), 0);
+
+    std::string input, expected;
+    char line[128];
+    for (int k = 1; k <= n; ++k) {
+        std::snprintf(line, sizeof line, "%.15g %.15g\n", points[4 * k + 1], points[4 * k]);
+        input += line;
+        std::snprintf(line, sizeof line, "%0.3lf\n", points[4 * k + 2]);
+        expected += line;
+    }
+    folder.Write("INPUT.USR", input);
+    folder.Write("Undix.INI", "[File]=MODEL.UDM\r\n[Interpolation]=3\r\n");
+    Run();
+    EXPECT_EQ(Output(), expected);
+}
+
+struct ReportCase {
+    const char* what;
+    void (*prepare)(const TempFolder&);
+    const char* firstLine;
+};
+
+const ReportCase kReportCases[] = {
+    {"model missing", [](const TempFolder& f) { fs::remove(f.File("MODEL.UDM")); }, "ERROR 101"},
+    {"no [File] key", [](const TempFolder& f) { f.Write("Undix.INI", "[Language]=E\n"); },
+     "ERROR 101"},
+    {"no INPUT.USR", [](const TempFolder& f) { fs::remove(f.File("INPUT.USR")); }, "ERROR 102"},
+    {"INPUT.USR is a folder",
+     [](const TempFolder& f) {
+         fs::remove(f.File("INPUT.USR"));
+         fs::create_directory(f.File("INPUT.USR"));
+     },
+     "ERROR 102"},
+    {"OUTPUT.USR cannot be created",
+     [](const TempFolder& f) {
+         fs::create_directory(f.File("OUTPUT.USR"));
+         f.Write("OUTPUT.USR/keep", "x");
+     },
+     "ERROR 103"},
+    {"bad magic",
+     [](const TempFolder& f) {
+         ModelBytes model = PlaneModel();
+         model.magic = 0x1234;
+         f.Write("MODEL.UDM", model.Bytes());
+     },
+     "ERROR 104"},
+    {"model cut short",
+     [](const TempFolder& f) {
+         std::vector<std::uint8_t> bytes = PlaneModel().Bytes();
+         bytes.resize(bytes.size() - 3);
+         f.Write("MODEL.UDM", bytes);
+     },
+     "ERROR 104"},
+    {"no Undix.INI", [](const TempFolder& f) { fs::remove(f.File("Undix.INI")); }, "ERROR 106"},
+    {"text among the numbers", [](const TempFolder& f) { f.Write("INPUT.USR", "500 1000\n5OO 1000\n"); },
+     "ERROR 107"},
+    {"a lone number at the end", [](const TempFolder& f) { f.Write("INPUT.USR", "500 1000\n510"); },
+     "ERROR 107"},
+};
+
+TEST_F(UndixRun, EveryFailureEndsInItsReportWithoutOutput) {
+    for (const ReportCase& c : kReportCases) {
+        TempFolder fresh;
+        fresh.Write("Undix.INI", kIni);
+        fresh.Write("MODEL.UDM", PlaneModel().Bytes());
+        fresh.Write("INPUT.USR", "500 1000\n");
+        c.prepare(fresh);
+        testing_support::ProgramRun run = testing_support::RunProgramIn(fresh.Path(), UNDIX_PROGRAM);
+        EXPECT_EQ(run.exitStatus, 0) << c.what;
+        EXPECT_EQ(run.console, "") << c.what;
+        std::string report = fresh.Read("ERROR.TXT").value_or("");
+        EXPECT_EQ(report.substr(0, report.find('\n')), c.firstLine) << c.what;
+        EXPECT_FALSE(fs::is_regular_file(fresh.File("OUTPUT.USR"))) << c.what;
+    }
+}
+
+TEST_F(UndixRun, ReportsNameTheModelAndThePointAndSpeakSpanish) {
+    folder.Write("Undix.INI", "[File]=MODEL.UDM\n[Language]=spanish\n");
+    folder.Write("MODEL.UDM", "not a model at all");
+    Run();
+    EXPECT_EQ(Error(), "ERROR 104\n=========\nERROR DE LECTURA\nEL FICHERO " +
+                           folder.File("MODEL.UDM") + " NO TIENE EL FORMATO ADECUADO\n");
+
+    folder.Write("Undix.INI", kIni);
+    folder.Write("MODEL.UDM", PlaneModel().Bytes());
+    folder.Write("INPUT.USR", "500 1000 510 1000\n520 1000 530 x1000\n");
+    Run();
+    EXPECT_EQ(Error(), "ERROR 107\n=========\n"
+                       "THE FILE 'INPUT.USR' CONTAINS TEXT THAT IS NOT A PAIR OF COORDINATES.\n"
+                       "READING STOPPED AT POINT 4.\n");
+    EXPECT_FALSE(Output());
+}
+
+TEST_F(UndixRun, ResultsOfAnEarlierRunAreClearedOnlyOnceTheConfigurationIsRead) {
+    folder.Write("INPUT.USR", "500 1000\n");
+    folder.Write("OUTPUT.USR", "old output\n");
+    folder.Write("ERROR.TXT", "old report\n");
+    Run();
+    EXPECT_EQ(Output(), "40.000\n");
+    EXPECT_FALSE(Error()) << "a successful run leaves no report";
+
+    fs::remove(folder.File("MODEL.UDM"));
+    Run();
+    EXPECT_EQ(ReportLine(), "ERROR 101");
+    EXPECT_FALSE(Output()) << "a failed run leaves no output";
+
+    folder.Write("OUTPUT.USR", "old output\n");
+    fs::remove(folder.File("Undix.INI"));
+    Run();
+    EXPECT_EQ(ReportLine(), "ERROR 106");
+    EXPECT_EQ(Output(), "old output\n") << "without a configuration nothing is cleared";
+}
+
+TEST_F(UndixRun, ModelWithoutCoordinateBlockEndsSilently) {
+    ModelBytes model = PlaneModel();
+    model.flags = 0x78;
+    folder.Write("MODEL.UDM", model.Bytes());
+    folder.Write("INPUT.USR", "500 1000\n");
+    Run();
+    EXPECT_FALSE(Output());
+    EXPECT_FALSE(Error());
+}
+
+TEST_F(UndixRun, ACopyUnderAnotherNameReadsItsOwnConfiguration) {
+    fs::copy_file(UNDIX_PROGRAM, folder.File("Calc.v2.exe"));
+    fs::rename(folder.File("Undix.INI"), folder.File("Calc.v2.INI"));
+    folder.Write("INPUT.USR", "510 1000\n");
+    Run(folder.File("Calc.v2.exe"));
+    EXPECT_EQ(Output(), "40.010\n");
+}
+
+TEST_F(UndixRun, LongPathsWorkInFull) {
+    fs::path deep = folder.Path();
+    for (int i = 0; i < 8; ++i) deep /= std::string(60, char('a' + i));
+    fs::create_directories(deep);
+    std::string model(200, 'M');
+    fs::copy_file(folder.File("MODEL.UDM"), deep / (model + ".UDM"));
+    std::ofstream(deep / "Undix.INI") << "[File]=" << model << ".UDM\n";
+    std::ofstream(deep / "INPUT.USR") << "520 1010\n";
+    testing_support::ProgramRun run = testing_support::RunProgramIn(deep.string(), UNDIX_PROGRAM);
+    EXPECT_EQ(run.exitStatus, 0);
+    std::ifstream output(deep / "OUTPUT.USR");
+    std::string line;
+    EXPECT_TRUE(std::getline(output, line));
+    EXPECT_EQ(line, "40.120");
+}
+
+TEST_F(UndixRun, WithoutAWorkingFolderTheReportGoesBesideTheProgram) {
+    fs::create_directory(folder.File("bin"));
+    fs::create_directory(folder.File("gone"));
+    std::string program = folder.File("bin/Undix");
+    fs::copy_file(UNDIX_PROGRAM, program);
+    testing_support::ProgramRun run =
+        testing_support::RunProgramInRemovedFolder(folder.File("gone"), program);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.console, "");
+    EXPECT_EQ(folder.Read("bin/ERROR.TXT"),
+              "ERROR 105\n=========\nTHE PROGRAM CANNOT BE RUN FROM THE CURRENT FOLDER.\n"
+              "CHANGE THE PROGRAM FOLDER.\n");
+}
+
+}  // namespace
