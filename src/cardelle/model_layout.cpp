@@ -22,7 +22,7 @@ constexpr std::size_t kSeparationField = 2;
 
 // Little-endian output of the file's fields.
 class ByteWriter {
-public:
+  public:
     std::vector<std::uint8_t> bytes;
 
     void U8(std::uint8_t value) { bytes.push_back(value); }
@@ -37,18 +37,23 @@ public:
         bytes.resize(bytes.size() + size - text.size(), 0);
     }
 
-private:
+  private:
     void Unsigned(std::uint64_t value, int count) {
-        for (int i = 0; i < count; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        for (int i = 0; i < count; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     }
 };
 
 double ScaleOf(std::int16_t unitsCode) {
     switch (unitsCode) {
-        case 1: return 1000;
-        case 2: return 100;
-        case 4: return 1;
-        default: return 0;
+        case 1:
+            return 1000;
+        case 2:
+            return 100;
+        case 4:
+            return 1;
+        default:
+            return 0;
     }
 }
 

@@ -25,7 +25,9 @@ CheckedReader::CheckedReader(std::FILE* file) : file_(file) {
     std::rewind(file_);
 }
 
-CheckedReader::~CheckedReader() { std::fclose(file_); }
+CheckedReader::~CheckedReader() {
+    std::fclose(file_);
+}
 
 bool CheckedReader::Seek(std::uint64_t offset) {
     if (offset > length_) return false;
@@ -45,7 +47,9 @@ bool CheckedReader::ReadBytes(std::span<std::uint8_t> target) {
     return true;
 }
 
-bool CheckedReader::ReadU8(std::uint8_t& value) { return ReadBytes({&value, 1}); }
+bool CheckedReader::ReadU8(std::uint8_t& value) {
+    return ReadBytes({&value, 1});
+}
 
 bool CheckedReader::ReadU16(std::uint16_t& value) {
     std::array<std::uint8_t, 2> bytes;

@@ -9,7 +9,7 @@
 namespace undix {
 
 class CheckedReader {
-public:
+  public:
     // Takes over `file` (which it closes) and measures its length.
     explicit CheckedReader(std::FILE* file);
     ~CheckedReader();
@@ -27,7 +27,7 @@ public:
     bool ReadF32(float& value);
     bool ReadF64(double& value);
 
-private:
+  private:
     std::FILE* file_;
     std::uint64_t length_ = 0;
     std::uint64_t position_ = 0;

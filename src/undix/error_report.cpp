@@ -13,36 +13,32 @@ namespace {
 
 using ReportLines = std::span<const char* const>;
 
-constexpr const char* kReport101En[] = {sMsg_101_1_en, sMsg_101_2_en, sMsg_101_3_en,
-                                        sMsg_101_4_en, sMsg_101_5_en};
-constexpr const char* kReport101Sp[] = {sMsg_101_1_sp, sMsg_101_2_sp, sMsg_101_3_sp,
-                                        sMsg_101_4_sp, sMsg_101_5_sp};
-constexpr const char* kReport102En[] = {sMsg_102_1_en, sMsg_102_2_en, sMsg_102_3_en,
-                                        sMsg_102_4_en, sMsg_102_5_en};
-constexpr const char* kReport102Sp[] = {sMsg_102_1_sp, sMsg_102_2_sp, sMsg_102_3_sp,
-                                        sMsg_102_4_sp, sMsg_102_5_sp};
+constexpr const char* kReport101En[] = {sMsg_101_1_en, sMsg_101_2_en, sMsg_101_3_en, sMsg_101_4_en,
+                                        sMsg_101_5_en};
+constexpr const char* kReport101Sp[] = {sMsg_101_1_sp, sMsg_101_2_sp, sMsg_101_3_sp, sMsg_101_4_sp,
+                                        sMsg_101_5_sp};
+constexpr const char* kReport102En[] = {sMsg_102_1_en, sMsg_102_2_en, sMsg_102_3_en, sMsg_102_4_en,
+                                        sMsg_102_5_en};
+constexpr const char* kReport102Sp[] = {sMsg_102_1_sp, sMsg_102_2_sp, sMsg_102_3_sp, sMsg_102_4_sp,
+                                        sMsg_102_5_sp};
 constexpr const char* kReport103En[] = {sMsg_103_1_en, sMsg_103_2_en, sMsg_103_3_en,
                                         sMsg_103_4_en, sMsg_103_5_en, sMsg_103_6_en};
 constexpr const char* kReport103Sp[] = {sMsg_103_1_sp, sMsg_103_2_sp, sMsg_103_3_sp,
                                         sMsg_103_4_sp, sMsg_103_5_sp, sMsg_103_6_sp};
-constexpr const char* kReport104En[] = {sMsg_104_1_en, sMsg_104_2_en, sMsg_104_3_en,
-                                        sMsg_104_4_en, sMsg_104_5_en};
-constexpr const char* kReport104Sp[] = {sMsg_104_1_sp, sMsg_104_2_sp, sMsg_104_3_sp,
-                                        sMsg_104_4_sp, sMsg_104_5_sp};
-constexpr const char* kReport105En[] = {sMsg_105_1_en, sMsg_105_2_en, sMsg_105_3_en,
-                                        sMsg_105_4_en};
-constexpr const char* kReport105Sp[] = {sMsg_105_1_sp, sMsg_105_2_sp, sMsg_105_3_sp,
-                                        sMsg_105_4_sp};
+constexpr const char* kReport104En[] = {sMsg_104_1_en, sMsg_104_2_en, sMsg_104_3_en, sMsg_104_4_en,
+                                        sMsg_104_5_en};
+constexpr const char* kReport104Sp[] = {sMsg_104_1_sp, sMsg_104_2_sp, sMsg_104_3_sp, sMsg_104_4_sp,
+                                        sMsg_104_5_sp};
+constexpr const char* kReport105En[] = {sMsg_105_1_en, sMsg_105_2_en, sMsg_105_3_en, sMsg_105_4_en};
+constexpr const char* kReport105Sp[] = {sMsg_105_1_sp, sMsg_105_2_sp, sMsg_105_3_sp, sMsg_105_4_sp};
 constexpr const char* kReport106En[] = {sMsg_106_1_en, sMsg_106_2_en, sMsg_106_3_en,
                                         sMsg_106_4_en, sMsg_106_5_en, sMsg_106_6_en,
                                         sMsg_106_7_en, sMsg_106_8_en, sMsg_106_9_en};
 constexpr const char* kReport106Sp[] = {sMsg_106_1_sp, sMsg_106_2_sp, sMsg_106_3_sp,
                                         sMsg_106_4_sp, sMsg_106_5_sp, sMsg_106_6_sp,
                                         sMsg_106_7_sp, sMsg_106_8_sp, sMsg_106_9_sp};
-constexpr const char* kReport107En[] = {sMsg_107_1_en, sMsg_107_2_en, sMsg_107_3_en,
-                                        sMsg_107_4_en};
-constexpr const char* kReport107Sp[] = {sMsg_107_1_sp, sMsg_107_2_sp, sMsg_107_3_sp,
-                                        sMsg_107_4_sp};
+constexpr const char* kReport107En[] = {sMsg_107_1_en, sMsg_107_2_en, sMsg_107_3_en, sMsg_107_4_en};
+constexpr const char* kReport107Sp[] = {sMsg_107_1_sp, sMsg_107_2_sp, sMsg_107_3_sp, sMsg_107_4_sp};
 
 struct Report {
     ReportLines english, spanish;

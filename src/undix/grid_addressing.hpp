@@ -10,7 +10,7 @@ namespace undix {
 
 // The nodes of a loaded model as the methods address them.
 class NodeGrid {
-public:
+  public:
     NodeGrid(std::uint32_t rows, std::uint32_t columns, double columnSpacing, double rowSpacing,
              float basevalue, std::int32_t divisor, Limits limite,
              std::span<const std::int16_t> values)
@@ -25,7 +25,7 @@ public:
 
     // Raw value of node (row, column); outside the grid the nearest edge node.
     std::int16_t Raw(std::int64_t row, std::int64_t column) const {
-        return values_[static_cast<std::size_t>(ClampRow(row) * columns_ + ClampColumn(column))];
+        return values_[Index(row, column)];
     }
     // Separation of a raw value: value / divisor + basevalue.
     double Scaled(std::int16_t raw) const {
@@ -37,15 +37,44 @@ public:
     double ColumnCoordinate(std::int64_t column) const {
         return limite_.columnMin + static_cast<double>(ClampColumn(column)) * columnSpacing_;
     }
-    double RowSpacing() const { return rowSpacing_; }
-    double ColumnSpacing() const { return columnSpacing_; }
-    const Limits& Extent() const { return limite_; }
-    std::int64_t LastRow() const { return std::int64_t{rows_} - 1; }
-    std::int64_t LastColumn() const { return std::int64_t{columns_} - 1; }
+    // Asks the processor to start loading the two rows of the cell at (row,
+    // column), so that a batch of points waits for memory only once.
+#if defined(__GNUC__)
+    // Inlined early: GCC takes a function that only prefetches for one without
+    // effect and drops calls to it.
+    [[gnu::always_inline]] void Prefetch(std::int64_t row, std::int64_t column) const {
+        __builtin_prefetch(&values_[Index(row, column)]);
+        __builtin_prefetch(&values_[Index(row + 1, column)]);
+    }
+#else
+    void Prefetch(std::int64_t, std::int64_t) const {}
+#endif
+    double RowSpacing() const {
+        return rowSpacing_;
+    }
+    double ColumnSpacing() const {
+        return columnSpacing_;
+    }
+    const Limits& Extent() const {
+        return limite_;
+    }
+    std::int64_t LastRow() const {
+        return std::int64_t{rows_} - 1;
+    }
+    std::int64_t LastColumn() const {
+        return std::int64_t{columns_} - 1;
+    }
 
-private:
-    std::int64_t ClampRow(std::int64_t row) const { return Clamp(row, rows_); }
-    std::int64_t ClampColumn(std::int64_t column) const { return Clamp(column, columns_); }
+  private:
+    std::size_t Index(std::int64_t row, std::int64_t column) const {
+        return static_cast<std::size_t>(ClampRow(row) * columns_ + ClampColumn(column));
+    }
+    std::int64_t ClampRow(std::int64_t row) const {
+        return Clamp(row, rows_);
+    }
+    std::int64_t ClampColumn(std::int64_t column) const {
+        return Clamp(column, columns_);
+    }
     static std::int64_t Clamp(std::int64_t index, std::uint32_t size) {
         if (index < 0) return 0;
         return index < size ? index : std::int64_t{size} - 1;

@@ -23,14 +23,20 @@ constexpr std::uint64_t kGeodeticEllipsoidBytes = 31 + 8 + 8;
 
 std::int32_t DivisorOf(std::uint8_t septype) {
     switch (septype) {
-        case 1: return 1000;
-        case 2: return 100;
-        case 4: return 1;
-        default: return 0;
+        case 1:
+            return 1000;
+        case 2:
+            return 100;
+        case 4:
+            return 1;
+        default:
+            return 0;
     }
 }
 
-bool IsUsableSpacing(double spacing) { return std::isfinite(spacing) && spacing > 0; }
+bool IsUsableSpacing(double spacing) {
+    return std::isfinite(spacing) && spacing > 0;
+}
 
 // The six doubles of a coordinate block, in file order.
 bool ReadExtent(CheckedReader& file, ModelGrid& model) {
@@ -67,8 +73,8 @@ int ReadCoordinateBlock(CheckedReader& file, std::uint8_t flags, ModelGrid& mode
 
 int ReadMatrixHeader(CheckedReader& file, ModelGrid& model) {
     std::uint8_t septype;
-    if (!file.ReadU8(septype) || !file.ReadF32(model.basevalue) ||
-        !file.ReadU32(model.columns) || !file.ReadU32(model.count)) {
+    if (!file.ReadU8(septype) || !file.ReadF32(model.basevalue) || !file.ReadU32(model.columns) ||
+        !file.ReadU32(model.count)) {
         return kModelUnreadable;
     }
     model.divisor = DivisorOf(septype);

@@ -14,7 +14,7 @@ namespace undix {
 // "inf" or "nan". A number ends where its conversion stops; what follows is
 // examined as the next number.
 class NumberReader {
-public:
+  public:
     enum class Status { Number, End, NotANumber };
 
     explicit NumberReader(std::FILE* file);
@@ -22,7 +22,7 @@ public:
     // True when the file could not be read (as opposed to ending).
     bool Failed() const { return failed_; }
 
-private:
+  private:
     bool Fill();
     bool SkipWhiteSpace();
     std::size_t WordEnd();
@@ -35,13 +35,13 @@ private:
 
 // Writes one value per line with three decimals, as "%0.3lf\n" does.
 class ValueWriter {
-public:
+  public:
     explicit ValueWriter(std::FILE* file);
     void Write(double value);
     // Hands everything to the file; false when any write failed.
     bool Finish();
 
-private:
+  private:
     void Flush();
 
     std::FILE* file_;

@@ -68,8 +68,7 @@ int RunUndix(std::string_view strFileApp) {
     }
     // A model without a coordinate block ends the run without a report.
     if (code > 0) {
-        WriteErrorReport(code, paths.fich_pa, paths.fich_pd, configuration.cLanguage,
-                         pointNumber);
+        WriteErrorReport(code, paths.fich_pa, paths.fich_pd, configuration.cLanguage, pointNumber);
     }
     return 0;
 }

@@ -7,8 +7,8 @@
 namespace testing_support {
 
 struct ProgramRun {
-    int exitStatus = -1;    // -1 when the program did not exit normally
-    std::string console;    // everything it wrote to standard output and error
+    int exitStatus = -1;  // -1 when the program did not exit normally
+    std::string console;  // everything it wrote to standard output and error
 };
 
 ProgramRun RunProgramIn(const std::string& folder, const std::string& program);

@@ -27,7 +27,8 @@ void TempFolder::Write(const std::string& name, const std::string& text) const {
 
 void TempFolder::Write(const std::string& name, std::span<const std::uint8_t> bytes) const {
     std::ofstream(path_ / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 std::optional<std::string> TempFolder::Read(const std::string& name) const {

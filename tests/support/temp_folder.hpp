@@ -10,7 +10,7 @@
 namespace testing_support {
 
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -25,7 +25,7 @@ public:
     std::optional<std::string> Read(const std::string& name) const;
     bool Exists(const std::string& name) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

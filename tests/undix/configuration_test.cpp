@@ -36,9 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         IniCase{"plain", "[File]=OSTNGM02.UDM\r\n[Language]=ENGLISH\r\n[Interpolation]=1\r\n",
                 "OSTNGM02.UDM", "ENGLISH", "1"},
-        IniCase{"any_order_with_comments",
-                "# model\r\n[Interpolation]=4\r\n  # note\r\n[Language]=SPANISH\r\n[File]=A.UDM\r\n",
-                "A.UDM", "SPANISH", "4"},
+        IniCase{
+            "any_order_with_comments",
+            "# model\r\n[Interpolation]=4\r\n  # note\r\n[Language]=SPANISH\r\n[File]=A.UDM\r\n",
+            "A.UDM", "SPANISH", "4"},
         IniCase{"blanks_around_key_and_value", "   [File]  =  A.UDM   remark\n", "A.UDM", "", ""},
         IniCase{"two_equals_take_the_first_value", "[File]=A=B\n", "A", "", ""},
         IniCase{"equals_in_a_row_count_as_one", "[File]===A\n", "A", "", ""},

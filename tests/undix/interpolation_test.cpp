@@ -48,7 +48,9 @@ const NamedMethod kMethods[] = {{"bilinear", InterpolateBilinear},
                                 {"bicubic", InterpolateBicubic},
                                 {"inverse_distance", InterpolateInverseDistance}};
 
-double Uneven(int r, int c) { return ((r * 7 + c * 13) % 11) * 37 - 150; }
+double Uneven(int r, int c) {
+    return ((r * 7 + c * 13) % 11) * 37 - 150;
+}
 
 TEST(Interpolation, EveryMethodReturnsTheNodeValueOnANode) {
     TestGrid grid(Uneven);
@@ -70,9 +72,8 @@ TEST(Interpolation, PlaneIsReproducedWhereTheStencilLiesInTheGrid) {
         InterpolationMethod method;
         double from, to;
     };
-    const Reach reaches[] = {{InterpolateBilinear, 0, 5},
-                             {InterpolateBiquadratic, 1, 5},
-                             {InterpolateBicubic, 1, 4}};
+    const Reach reaches[] = {
+        {InterpolateBilinear, 0, 5}, {InterpolateBiquadratic, 1, 5}, {InterpolateBicubic, 1, 4}};
     for (auto [method, from, to] : reaches) {
         for (double r = from; r < to; r += 0.37) {
             for (double c = from; c < to; c += 0.29) {
@@ -138,8 +139,8 @@ TEST(Interpolation, NoValueAnywhereInTheStencilGivesNoValue) {
             for (int b = -2; b <= 3; ++b) {
                 TestGrid grid(Uneven);
                 grid.Raw(2 + a, 2 + b) = kNoValue;
-                bool inStencil = a >= s.firstRow && a <= s.lastRow && b >= s.firstColumn &&
-                                 b <= s.lastColumn;
+                bool inStencil =
+                    a >= s.firstRow && a <= s.lastRow && b >= s.firstColumn && b <= s.lastColumn;
                 double result = grid.At(s.method, 2.3, 2.6);
                 if (inStencil) {
                     EXPECT_EQ(result, kNoValue) << a << "," << b;
@@ -177,12 +178,12 @@ TEST(Interpolation, PointBelowTheMinimumByMoreThanASpacingUsesTheFirstCell) {
 
 TEST(MethodFor, ReadsTheNumberAsAtoiDoes) {
     const std::pair<const char*, InterpolationMethod> cases[] = {
-        {"0", InterpolateBilinear},          {"1", InterpolateBilinear},
-        {"2", InterpolateBicubic},           {" 3", InterpolateInverseDistance},
-        {"+4", InterpolateBiquadratic},      {"4 Points", InterpolateBiquadratic},
-        {"02", InterpolateBicubic},          {"5", InterpolateBilinear},
-        {"-2", InterpolateBilinear},         {"", InterpolateBilinear},
-        {"abc", InterpolateBilinear},        {"99999999999999999999", InterpolateBilinear},
+        {"0", InterpolateBilinear},     {"1", InterpolateBilinear},
+        {"2", InterpolateBicubic},      {" 3", InterpolateInverseDistance},
+        {"+4", InterpolateBiquadratic}, {"4 Points", InterpolateBiquadratic},
+        {"02", InterpolateBicubic},     {"5", InterpolateBilinear},
+        {"-2", InterpolateBilinear},    {"", InterpolateBilinear},
+        {"abc", InterpolateBilinear},   {"99999999999999999999", InterpolateBilinear},
     };
     for (auto [text, method] : cases) EXPECT_EQ(MethodFor(text), method) << text;
 }

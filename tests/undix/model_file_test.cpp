@@ -133,11 +133,11 @@ TEST(LoadModel, RefusesModelsItCannotServe) {
 
 TEST(LoadModel, EveryTruncatedLengthIsUnreadable) {
     for (ModelBytes bytes : {SmallGrid(), [] {
-             ModelBytes geodetic = SmallGrid();
-             geodetic.flags = 0x01;
-             geodetic.bodyOffset = 20;
-             return geodetic;
-         }()}) {
+                                 ModelBytes geodetic = SmallGrid();
+                                 geodetic.flags = 0x01;
+                                 geodetic.bodyOffset = 20;
+                                 return geodetic;
+                             }()}) {
         std::vector<std::uint8_t> whole = bytes.Bytes();
         for (std::size_t length = 0; length < whole.size(); ++length) {
             std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + length);

@@ -85,8 +85,8 @@ TEST(NumberReader, ReadsNumbersAcrossBufferBoundariesAndVeryLongWords) {
 }
 
 TEST(ValueWriter, WritesEachValueAsPercentZeroPointThreeLf) {
-    std::vector<double> values = {0,      -0.0,    0.0005, 0.0015,  0.0625, -0.0004, 32767,
-                                  1e20,   -1e-20,  42.9419, 123.4565, 2.5e-3, -999.9995};
+    std::vector<double> values = {0,    -0.0,   0.0005,  0.0015,   0.0625, -0.0004,  32767,
+                                  1e20, -1e-20, 42.9419, 123.4565, 2.5e-3, -999.9995};
     std::mt19937 random(11);
     std::uniform_real_distribution<double> any(-100, 100);
     for (int i = 0; i < 10000; ++i) values.push_back(any(random));

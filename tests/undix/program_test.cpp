@@ -25,7 +25,8 @@ const char kIni[] = "[File]=MODEL.UDM\r\n[Language]=ENGLISH\r\n[Interpolation]=1
 // 3 rows (northing 1000 to 1020) x 4 columns (easting 500 to 530), spacing 10;
 // node (r, c) holds 40 + 0.1 r + 0.01 c metres.
 ModelBytes PlaneModel() {
-    ModelBytes model = testing_support::GridModel(3, 4, [](int r, int c) { return 100 * r + 10 * c; });
+    ModelBytes model =
+        testing_support::GridModel(3, 4, [](int r, int c) { return 100 * r + 10 * c; });
     model.rowMin = 1000, model.rowMax = 1020, model.rowSpacing = 10;
     model.columnMin = 500, model.columnMax = 530, model.columnSpacing = 10;
     model.basevalue = 40;
@@ -39,7 +40,7 @@ std::string Lines(std::initializer_list<const char*> lines) {
 }
 
 class UndixRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder.Write("Undix.INI", kIni);
         folder.Write("MODEL.UDM", PlaneModel().Bytes());
@@ -82,8 +83,8 @@ TEST_F(UndixRun, PointsBeyondTheToleranceHaveNoValue) {
     folder.Write("INPUT.USR", Lines({"499.99995 1000", "499.9998 1000", "530 1020.00005",
                                      "530 1020.0002", "-1e300 1e300", "nan 1000"}));
     Run();
-    EXPECT_EQ(Output(), Lines({"40.000", "32767.000", "40.230", "32767.000", "32767.000",
-                               "32767.000"}));
+    EXPECT_EQ(Output(),
+              Lines({"40.000", "32767.000", "40.230", "32767.000", "32767.000", "32767.000"}));
 }
 
 TEST_F(UndixRun, PairsIgnoreLineBreaksAndTheLastNeedsNoLineEnd) {
@@ -209,8 +210,8 @@ const ReportCase kReportCases[] = {
      },
      "ERROR 104"},
     {"no Undix.INI", [](const TempFolder& f) { fs::remove(f.File("Undix.INI")); }, "ERROR 106"},
-    {"text among the numbers", [](const TempFolder& f) { f.Write("INPUT.USR", "500 1000\n5OO 1000\n"); },
-     "ERROR 107"},
+    {"text among the numbers",
+     [](const TempFolder& f) { f.Write("INPUT.USR", "500 1000\n5OO 1000\n"); }, "ERROR 107"},
     {"a lone number at the end", [](const TempFolder& f) { f.Write("INPUT.USR", "500 1000\n510"); },
      "ERROR 107"},
 };
@@ -222,7 +223,8 @@ TEST_F(UndixRun, EveryFailureEndsInItsReportWithoutOutput) {
         fresh.Write("MODEL.UDM", PlaneModel().Bytes());
         fresh.Write("INPUT.USR", "500 1000\n");
         c.prepare(fresh);
-        testing_support::ProgramRun run = testing_support::RunProgramIn(fresh.Path(), UNDIX_PROGRAM);
+        testing_support::ProgramRun run =
+            testing_support::RunProgramIn(fresh.Path(), UNDIX_PROGRAM);
         EXPECT_EQ(run.exitStatus, 0) << c.what;
         EXPECT_EQ(run.console, "") << c.what;
         std::string report = fresh.Read("ERROR.TXT").value_or("");
@@ -242,9 +244,10 @@ TEST_F(UndixRun, ReportsNameTheModelAndThePointAndSpeakSpanish) {
     folder.Write("MODEL.UDM", PlaneModel().Bytes());
     folder.Write("INPUT.USR", "500 1000 510 1000\n520 1000 530 x1000\n");
     Run();
-    EXPECT_EQ(Error(), "ERROR 107\n=========\n"
-                       "THE FILE 'INPUT.USR' CONTAINS TEXT THAT IS NOT A PAIR OF COORDINATES.\n"
-                       "READING STOPPED AT POINT 4.\n");
+    EXPECT_EQ(Error(),
+              "ERROR 107\n=========\n"
+              "THE FILE 'INPUT.USR' CONTAINS TEXT THAT IS NOT A PAIR OF COORDINATES.\n"
+              "READING STOPPED AT POINT 4.\n");
     EXPECT_FALSE(Output());
 }
 
