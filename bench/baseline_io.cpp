@@ -18,7 +18,7 @@ bool IsSpace(char c) {
 
 // Numbers separated by white space, read 1 MiB at a time.
 class NumberInput {
-public:
+  public:
     explicit NumberInput(std::FILE* file) : file_(file), buffer_(kBufferSize) {}
 
     // False at the end of the text or at something that is not a number.
@@ -40,7 +40,7 @@ public:
         return true;
     }
 
-private:
+  private:
     // Moves the unread text to the front and appends more; false at the end.
     bool Refill() {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
@@ -59,7 +59,7 @@ private:
 
 // One "%0.3lf" line per value, written 1 MiB at a time.
 class ValueOutput {
-public:
+  public:
     explicit ValueOutput(std::FILE* file) : file_(file), buffer_(kBufferSize) {}
 
     void Write(double value) {
@@ -77,7 +77,7 @@ public:
         used_ = 0;
     }
 
-private:
+  private:
     std::FILE* file_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;

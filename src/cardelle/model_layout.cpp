@@ -46,14 +46,10 @@ class ByteWriter {
 
 double ScaleOf(std::int16_t unitsCode) {
     switch (unitsCode) {
-        case 1:
-            return 1000;
-        case 2:
-            return 100;
-        case 4:
-            return 1;
-        default:
-            return 0;
+        case 1: return 1000;
+        case 2: return 100;
+        case 4: return 1;
+        default: return 0;
     }
 }
 

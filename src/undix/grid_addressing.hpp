@@ -37,6 +37,12 @@ class NodeGrid {
     double ColumnCoordinate(std::int64_t column) const {
         return limite_.columnMin + static_cast<double>(ClampColumn(column)) * columnSpacing_;
     }
+    double RowSpacing() const { return rowSpacing_; }
+    double ColumnSpacing() const { return columnSpacing_; }
+    const Limits& Extent() const { return limite_; }
+    std::int64_t LastRow() const { return std::int64_t{rows_} - 1; }
+    std::int64_t LastColumn() const { return std::int64_t{columns_} - 1; }
+
     // Asks the processor to start loading the two rows of the cell at (row,
     // column), so that a batch of points waits for memory only once.
 #if defined(__GNUC__)
@@ -49,21 +55,6 @@ class NodeGrid {
 #else
     void Prefetch(std::int64_t, std::int64_t) const {}
 #endif
-    double RowSpacing() const {
-        return rowSpacing_;
-    }
-    double ColumnSpacing() const {
-        return columnSpacing_;
-    }
-    const Limits& Extent() const {
-        return limite_;
-    }
-    std::int64_t LastRow() const {
-        return std::int64_t{rows_} - 1;
-    }
-    std::int64_t LastColumn() const {
-        return std::int64_t{columns_} - 1;
-    }
 
   private:
     std::size_t Index(std::int64_t row, std::int64_t column) const {

@@ -25,14 +25,10 @@ int MethodNumber(const char* text) {
 
 InterpolationMethod MethodFor(const char* cInterpolation) {
     switch (MethodNumber(cInterpolation)) {
-        case 2:
-            return InterpolateBicubic;
-        case 3:
-            return InterpolateInverseDistance;
-        case 4:
-            return InterpolateBiquadratic;
-        default:
-            return InterpolateBilinear;
+        case 2: return InterpolateBicubic;
+        case 3: return InterpolateInverseDistance;
+        case 4: return InterpolateBiquadratic;
+        default: return InterpolateBilinear;
     }
 }
 

@@ -23,14 +23,10 @@ constexpr std::uint64_t kGeodeticEllipsoidBytes = 31 + 8 + 8;
 
 std::int32_t DivisorOf(std::uint8_t septype) {
     switch (septype) {
-        case 1:
-            return 1000;
-        case 2:
-            return 100;
-        case 4:
-            return 1;
-        default:
-            return 0;
+        case 1: return 1000;
+        case 2: return 100;
+        case 4: return 1;
+        default: return 0;
     }
 }
 
