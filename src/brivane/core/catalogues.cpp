@@ -1,0 +1,123 @@
+#include "catalogues.hpp"
+
+namespace brivane {
+
+const std::array<EllipsoidRecord, kEllipsoidCount> kEllipsoids = {{
+    {"ATS - 77", 6378135.0, 298.257},
+    {"Airy", 6377563.396, 299.3249646},
+    {"Australian National", 6378160.0, 298.25},
+    {"Beijing-54", 6378245.0, 298.3},
+    {"Bessel", 6377397.155, 299.15281285},
+    {"Bessel 1841", 6377397.155, 299.15281285},
+    {"Clarke 1866", 6378206.4, 294.9786982},
+    {"Clarke 1880", 6378249.145, 293.465},
+    {"Everest", 6377276.345, 300.8017},
+    {"Everest Brunei/E.Malaysia", 6377298.556, 300.8017},
+    {"Everest W.Malaysia/Singap", 6377304.063, 300.8017},
+    {"Fisher 1960 (Mercury)", 6378166.0, 298.3},
+    {"Fisher 1960 (South Asia)", 6378155.0, 298.3},
+    {"Fisher 1968", 6378150.0, 298.3},
+    {"GRS 1967", 6378160.0, 298.24716743},
+    {"GRS 1980", 6378137.0, 298.25722210088},
+    {"Helmert 1906", 6378200.0, 298.3},
+    {"Hough 1956", 6378270.0, 297.0},
+    {"International (Hayford)", 6378388.0, 297.0},
+    {"Krassowski", 6378245.0, 298.3},
+    {"Modified Airy", 6377340.189, 299.3249646},
+    {"South American 1969", 6378160.0, 298.25},
+    {"WGS 1972", 6378135.0, 298.26},
+    {"WGS 1984", 6378137.0, 298.25722356},
+    {"Xi'an-80", 6378140.0, 298.257},
+    {"Clarke 1880 IGN", 6378249.2, 293.46602},
+}};
+
+const std::array<std::string_view, kModelSourceCount> kModelSourceCaptions = {
+    "Use Import Wizard",
+    "Netherlands",
+    "Norway",
+    "Switzerland",
+    "Italy",
+    "La Reunion",
+    "Norway 2010_NN2000",
+    "Catalunya GR file",
+    "Poland PL_Geoid_2011"};
+
+const std::array<std::string_view, 3> kInterpolationCaptions = {"4 Points", "9 Points",
+                                                                "16 Points"};
+const std::array<std::string_view, 4> kAngularUnitCaptions = {"Radians", "Gons", "Decimal degrees",
+                                                              "Sexagesimal degress"};
+const std::array<std::string_view, 3> kLinearUnitCaptions = {"Metres", "International Feet",
+                                                             "US Feet"};
+const std::array<std::string_view, 2> kCoordinateTypeCaptions = {"Geographical", "Grid"};
+
+namespace {
+
+constexpr int kGeographicalIndex = 0, kGridIndex = 1;
+constexpr int k4Points = 0, k16Points = 2;
+
+constexpr SpacingPreset Dms(std::string_view d, std::string_view m, std::string_view s) {
+    return {true, d, m, s, {}};
+}
+constexpr SpacingPreset Plain(std::string_view text) {
+    return {false, {}, {}, {}, text};
+}
+
+// Positions 1 to 8 at [0] to [7].
+const ModelSourcePreset kPresets[] = {
+    // Netherlands
+    {kGeographicalIndex, k16Points, 3, Dms("0", "5", "0"), Dms("0", "3", "0"), true, "99.999",
+     HemispherePreset::Unchanged},
+    // Norway
+    {kGeographicalIndex, k4Points, 3, Dms("0", "1", "30"), Dms("0", "3", "0"), true, "99.999",
+     HemispherePreset::Unchanged},
+    // Switzerland
+    {kGridIndex,
+     k4Points,
+     std::nullopt,
+     Plain("1000"),
+     Plain("1000"),
+     false,
+     {},
+     HemispherePreset::NorthLocked},
+    // Italy
+    {kGeographicalIndex,
+     k4Points,
+     3,
+     Dms("0", "2", "0"),
+     Dms("0", "2", "0"),
+     false,
+     {},
+     HemispherePreset::NorthLocked},
+    // La Reunion
+    {kGeographicalIndex, k4Points, 3, Dms("0", "0", "0"), Dms("0", "0", "0"), true, "9999.000",
+     HemispherePreset::NoneLocked},
+    // Norway 2010_NN2000
+    {kGeographicalIndex, k4Points, 3, Dms("0", "1", "12"), Dms("0", "2", "24"), true, "99.999",
+     HemispherePreset::Unchanged},
+    // Catalunya GR file
+    {kGeographicalIndex,
+     k4Points,
+     2,
+     Plain("1"),
+     Plain("1"),
+     false,
+     {},
+     HemispherePreset::NorthLocked},
+    // Poland PL_Geoid_2011
+    {kGeographicalIndex,
+     k4Points,
+     2,
+     Plain("0.01"),
+     Plain("0.01"),
+     false,
+     {},
+     HemispherePreset::NorthLocked},
+};
+
+}  // namespace
+
+const ModelSourcePreset& PresetFor(int modelSource) {
+    return kPresets[modelSource - 1];
+}
+
+}  // namespace brivane

@@ -1,0 +1,186 @@
+#include "numbers.hpp"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "user_interface.hpp"
+
+namespace brivane {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Walks a text, skipping blanks, one character at a time; "," reads as ".".
+class NumberScanner {
+  public:
+    explicit NumberScanner(std::string_view text) : text_(text) {}
+
+    char Peek() {
+        while (position_ < text_.size() && IsBlank(text_[position_])) ++position_;
+        if (position_ >= text_.size()) return '\0';
+        char c = text_[position_];
+        return c == ',' ? '.' : c;
+    }
+    void Take() { ++position_; }
+
+  private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
+// Digits of `base` as an integer ("&H1F", "&O17" after the prefix).
+double ReadInteger(NumberScanner& scan, int base) {
+    double value = 0;
+    for (;;) {
+        char c = static_cast<char>(std::toupper(static_cast<unsigned char>(scan.Peek())));
+        int digit = IsDigit(c) ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : base;
+        if (digit >= base) return value;
+        value = value * base + digit;
+        scan.Take();
+    }
+}
+
+// Copies the decimal number at the scanner into `number` in the form
+// from_chars reads: [-]digits[.digits][e[-]digits].
+void CollectDecimal(NumberScanner& scan, std::string& number) {
+    if (scan.Peek() == '+' || scan.Peek() == '-') {
+        if (scan.Peek() == '-') number += '-';
+        scan.Take();
+    }
+    bool point = false;
+    for (char c = scan.Peek(); IsDigit(c) || (c == '.' && !point); c = scan.Peek()) {
+        point = point || c == '.';
+        number += c;
+        scan.Take();
+    }
+    char e = static_cast<char>(std::toupper(static_cast<unsigned char>(scan.Peek())));
+    if (e != 'E' && e != 'D') return;
+    scan.Take();
+    std::string exponent = "e";
+    if (scan.Peek() == '+' || scan.Peek() == '-') {
+        if (scan.Peek() == '-') exponent += '-';
+        scan.Take();
+    }
+    bool digits = false;
+    for (char c = scan.Peek(); IsDigit(c); c = scan.Peek()) {
+        exponent += c;
+        digits = true;
+        scan.Take();
+    }
+    if (digits) number += exponent;
+}
+
+double ParseDecimal(const std::string& number) {
+    const char* first = number.data();
+    const char* last = first + number.size();
+    double value = 0;
+    auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc::result_out_of_range) return std::strtod(number.c_str(), nullptr);
+    if (error != std::errc{}) return 0;  // no digits: "", "-", "."
+    return value;
+}
+
+}  // namespace
+
+double TextToDouble(std::string_view text) {
+    NumberScanner scan(text);
+    if (scan.Peek() == '&') {
+        scan.Take();
+        char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(scan.Peek())));
+        if (kind != 'H' && kind != 'O') return 0;
+        scan.Take();
+        return ReadInteger(scan, kind == 'H' ? 16 : 8);
+    }
+    thread_local std::string number;
+    number.clear();
+    CollectDecimal(scan, number);
+    return ParseDecimal(number);
+}
+
+double NumberAfterLetters(std::string_view text) {
+    constexpr unsigned char kFirstLetter = 'A';
+    std::size_t start = 0;
+    while (start < text.size() && static_cast<unsigned char>(text[start]) >= kFirstLetter) ++start;
+    return TextToDouble(text.substr(start));
+}
+
+std::string FormatWithPoint(double value, std::string_view pattern) {
+    std::size_t point = pattern.find('.');
+    std::string_view integerPart = pattern.substr(0, point);
+    int decimals = 0;
+    if (point != std::string_view::npos) {
+        for (char c : pattern.substr(point + 1)) decimals += (c == '0' || c == '#');
+    }
+    int minimumDigits = 0;
+    for (char c : integerPart) minimumDigits += c == '0';
+    char buffer[400];
+    auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (error != std::errc{}) return {};  // not a finite number of this size
+    std::string text(buffer, end);
+    bool negative = text[0] == '-';
+    std::size_t digitsStart = negative ? 1 : 0;
+    std::size_t digitsEnd = text.find('.');
+    if (digitsEnd == std::string::npos) digitsEnd = text.size();
+    std::string digits = text.substr(digitsStart, digitsEnd - digitsStart);
+    if (minimumDigits == 0 && digits == "0") digits.clear();
+    while (static_cast<int>(digits.size()) < minimumDigits) digits.insert(0, "0");
+    if (integerPart.find(',') != std::string_view::npos) {
+        // Thousands separators, which the point replacement turns into points.
+        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, ".");
+    }
+    return (negative ? "-" : "") + digits + text.substr(digitsEnd);
+}
+
+double DegreesToRadians(double degrees) {
+    return (kPiTwelveDigits / 180) * degrees;
+}
+
+double DmsToRadians(double degrees, double minutes, double seconds) {
+    return ((minutes / 60 + degrees) + seconds / 3600) * (kPiTenDigits / 180);
+}
+
+double RoundHalfEven(double value) {
+    return std::nearbyint(value);
+}
+
+double PackedDmsToRadians(double packed) {
+    constexpr double kFullTurn = 360;
+    bool negative = packed < 0;
+    double v = std::fabs(packed);
+    if (v > kFullTurn) v -= std::floor(v / kFullTurn) * kFullTurn;
+    double t = RoundHalfEven(v * 10000);
+    double degrees = std::floor(t / 10000);
+    double minutes = std::fmod(std::floor(t / 100), 100);
+    double seconds = std::fmod(t, 100);
+    double radians = DmsToRadians(degrees, minutes, seconds);
+    return negative ? -radians : radians;
+}
+
+void ShowReadProgress(UserInterface& ui, std::uint64_t position, std::uint64_t totalBytes) {
+    constexpr float kTwipsPerPercent = 75.75f;
+    if (totalBytes == 0) return;
+    double percent =
+        std::floor(static_cast<double>(position) / static_cast<double>(totalBytes) * 100);
+    ui.SetProgress(static_cast<float>(percent) * kTwipsPerPercent,
+                   std::to_string(static_cast<long long>(percent)) + " %");
+    ui.ProcessPendingEvents();
+}
+
+void ReportUnhandledError(UserInterface& ui, long errorNumber, const std::string& source,
+                          const std::string& description) {
+    std::string message = errorNumber == kCannotCompute
+                              ? "Unable to compute the selected file"
+                              : "Unhandler Error in " + source + "\r\n" + description;
+    ui.ShowMessage(MessageStyle::Critical, "Brivane", message, MessageButtons::Ok);
+}
+
+}  // namespace brivane

@@ -1,0 +1,47 @@
+// dPoints, the point table every reader fills: columns 0 to N of four doubles
+// (X, Y, separation, exclusion mark), point k in column k, column 0 never a
+// point. The four fields of one point lie next to each other: field f of
+// column k is element 4k + f of the storage, the layout the model writer takes.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace brivane {
+
+constexpr int kFieldX = 0;
+constexpr int kFieldY = 1;
+constexpr int kFieldSeparation = 2;
+constexpr int kFieldExclusion = 3;
+constexpr int kFieldsPerPoint = 4;
+
+constexpr double kNoSeparation = 32767.0;  // a node without value
+constexpr double kExcludedMark = -1.0;
+
+class PointTable {
+  public:
+    // The upper column bound N (the number of points); -1 while the table
+    // has no columns at all.
+    long UpperBound() const { return static_cast<long>(data_.size() / kFieldsPerPoint) - 1; }
+
+    // Columns 0 to `upper`, every entry 0.0.
+    void ResizeDiscarding(long upper);
+    // Columns 0 to `upper`; columns that stay keep their values, new ones are 0.0.
+    void ResizeKeeping(long upper);
+
+    double& At(int field, long column) { return data_[Index(field, column)]; }
+    double At(int field, long column) const { return data_[Index(field, column)]; }
+
+    // The whole table, columns 0 to N, for the model writer.
+    const double* Data() const { return data_.data(); }
+    double* Data() { return data_.data(); }
+
+  private:
+    static std::size_t Index(int field, long column) {
+        return static_cast<std::size_t>(column) * kFieldsPerPoint + static_cast<std::size_t>(field);
+    }
+
+    std::vector<double> data_;
+};
+
+}  // namespace brivane

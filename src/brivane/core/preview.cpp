@@ -1,0 +1,84 @@
+#include "preview.hpp"
+
+#include <vector>
+
+#include "line_splitter.hpp"
+#include "numbers.hpp"
+#include "text_file.hpp"
+
+namespace brivane {
+
+namespace {
+
+constexpr int kRowNumberWidth = 500;
+constexpr double kSplitWidth = 7150;
+constexpr int kRawLineWidth = 6650;
+
+// Opens the input file for a preview; tells the user when it cannot.
+bool OpenForPreview(TextFile& file, UserInterface& ui, const std::string& path) {
+    if (file.Open(path)) return true;
+    ui.ShowMessage(MessageStyle::Critical, "Brivane",
+                   "The file " + path + " cannot be opened for the preview.", MessageButtons::Ok);
+    return false;
+}
+
+void ShowSplitRow(PreviewGrid& grid, int row, const std::vector<LineField>& fields, int count) {
+    grid.EnsureRow(row);
+    grid.SetColumns(count + 1);
+    grid.columns[0].widthTwips = kRowNumberWidth;
+    grid.Cell(row, 0) = RowNumberText(row);
+    for (int j = 1; j <= count; ++j) {
+        grid.columns[j].widthTwips = static_cast<int>(RoundHalfEven(kSplitWidth / count));
+        grid.columns[j].alignment = count == 1 ? CellAlignment::LeftTop : CellAlignment::RightTop;
+        grid.Cell(row, j) = fields[j].Text;
+    }
+}
+
+}  // namespace
+
+std::string RowNumberText(int row) {
+    return " " + std::to_string(row);
+}
+
+void RefreshPreview(SharedState& state, UserInterface& ui, const std::string& path, Page page,
+                    PreviewGrid& grid) {
+    grid.ClearStructure();
+    ui.SetBusy(page, true);
+    TextFile file;
+    if (OpenForPreview(file, ui, path) && !file.AtEnd()) {
+        state.bReadingFile = true;
+        file.SkipLines(state.iStartLine - 1);
+        std::vector<LineField> fields;
+        std::string_view line;
+        for (int n = state.iStartLine, row = 1; n <= kLastPreviewLine && file.ReadLine(line);
+             ++n, ++row) {
+            int count =
+                SplitLine(line, state.sDelimiter, kMaxFields, fields, state.iConsecutiveAsOne);
+            ShowSplitRow(grid, row, fields, count);
+        }
+    }
+    file.Close();
+    state.bReadingFile = false;
+    ui.SetBusy(page, false);
+    ui.ShowPreview(page, grid);
+}
+
+void LoadRawPreview(UserInterface& ui, const std::string& path, Page page, int startLine,
+                    PreviewGrid& grid) {
+    grid.ClearStructure();
+    TextFile file;
+    if (OpenForPreview(file, ui, path) && !file.AtEnd()) {
+        file.SkipLines(startLine - 1);
+        grid.SetColumns(2);
+        grid.columns[1].widthTwips = kRawLineWidth;
+        std::string_view line;
+        for (int n = startLine, row = 1; n <= kLastPreviewLine && file.ReadLine(line); ++n, ++row) {
+            grid.EnsureRow(row);
+            grid.Cell(row, 0) = RowNumberText(row);
+            grid.Cell(row, 1) = line;
+        }
+    }
+    ui.ShowPreview(page, grid);
+}
+
+}  // namespace brivane

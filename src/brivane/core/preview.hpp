@@ -1,0 +1,29 @@
+// The previews of the wizard pages: the first lines of the input file, split
+// by the page's settings or whole.
+#pragma once
+
+#include <string>
+
+#include "preview_grid.hpp"
+#include "shared_state.hpp"
+#include "user_interface.hpp"
+
+namespace brivane {
+
+// The last line of the file a preview shows.
+constexpr int kLastPreviewLine = 50;
+
+// Lines iStartLine to 50 of `path`, split with sDelimiter and
+// iConsecutiveAsOne, one row per line, into `grid`, which is then shown on
+// `page`. A file that cannot be opened gives an empty preview and a message.
+void RefreshPreview(SharedState& state, UserInterface& ui, const std::string& path, Page page,
+                    PreviewGrid& grid);
+
+// Lines `startLine` to 50 of `path`, whole, one row per line.
+void LoadRawPreview(UserInterface& ui, const std::string& path, Page page, int startLine,
+                    PreviewGrid& grid);
+
+// The text of a row number in column 0: its digits after one blank.
+std::string RowNumberText(int row);
+
+}  // namespace brivane

@@ -1,0 +1,26 @@
+// The range of the separations a reader accepted, and the model's offset and
+// units code that follow from it: the offset is the middle of the range, and
+// the stored values are millimetres when the largest separation lies at most
+// 32 m above it (so that they fit 16 bits), centimetres otherwise.
+#pragma once
+
+namespace brivane {
+
+constexpr int kMillimetres = 1;
+constexpr int kCentimetres = 2;
+
+class SeparationRange {
+  public:
+    // Takes a separation into the range; 32767 (no value) takes no part.
+    void Add(double separation);
+    // Smallest + largest, halved when the sum is not 0.
+    double Offset() const;
+    int UnitsCode(double offset) const;
+
+  private:
+    static constexpr double kUnset = 99999.999;
+    double smallest_ = kUnset;
+    double largest_ = kUnset;
+};
+
+}  // namespace brivane

@@ -1,0 +1,48 @@
+// Everything the import logic needs from the user or the screen. The windows
+// implement it; tests implement it with a recording fake; the command-line
+// front end with a terminal.
+#pragma once
+
+#include <string>
+
+#include "preview_grid.hpp"
+
+namespace brivane {
+
+enum class MessageStyle { Critical, Warning, Question, Information };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+// The windows of the program, named as the forms are.
+enum class Page {
+    Form_Geoid_model_file,
+    Form_Import_Wizard,
+    Form_Reader_2,
+    Form_Reader_3,
+    Form_Results
+};
+
+class UserInterface {
+  public:
+    virtual ~UserInterface() = default;
+
+    // A message box; blocks until the user answers.
+    virtual MessageAnswer ShowMessage(MessageStyle style, const std::string& title,
+                                      const std::string& text, MessageButtons buttons) = 0;
+
+    // The progress bar of the third page: shown at width 0, then set.
+    virtual void ShowProgressBar() = 0;
+    virtual void SetProgress(float barWidthTwips, const std::string& caption) = 0;
+    // Lets the user interface handle what is waiting (a click on "< Back").
+    virtual void ProcessPendingEvents() = 0;
+
+    // Shows the busy (hourglass) pointer over a page, or the normal one.
+    virtual void SetBusy(Page page, bool busy) = 0;
+    // Shows `grid` in the preview grid of `page`.
+    virtual void ShowPreview(Page page, const PreviewGrid& grid) = 0;
+
+    virtual void ShowPage(Page page) = 0;
+    virtual void HidePage(Page page) = 0;
+};
+
+}  // namespace brivane
