@@ -8,6 +8,14 @@
 
 namespace undix {
 
+// Index of the cell along one axis for the scaled offset q: the floor of q,
+// 0 below the minimum (and for a NaN), the last node beyond the grid.
+inline std::int64_t CellIndex(double q, std::int64_t lastNode) {
+    if (!(q > 0)) return 0;
+    if (q >= static_cast<double>(lastNode)) return lastNode;
+    return static_cast<std::int64_t>(q);
+}
+
 // The nodes of a loaded model as the methods address them.
 class NodeGrid {
   public:
@@ -43,17 +51,21 @@ class NodeGrid {
     std::int64_t LastRow() const { return std::int64_t{rows_} - 1; }
     std::int64_t LastColumn() const { return std::int64_t{columns_} - 1; }
 
-    // Asks the processor to start loading the two rows of the cell at (row,
-    // column), so that a batch of points waits for memory only once.
+    // Asks the processor to start loading the two rows of the cell that holds
+    // `input`, so that a batch of points waits for memory only once. The cell
+    // is estimated with multiplications: a prefetch need not be exact.
 #if defined(__GNUC__)
     // Inlined early: GCC takes a function that only prefetches for one without
     // effect and drops calls to it.
-    [[gnu::always_inline]] void Prefetch(std::int64_t row, std::int64_t column) const {
+    [[gnu::always_inline]] void Prefetch(GridPoint input) const {
+        std::int64_t row = CellIndex((input.row - limite_.rowMin) * (1 / rowSpacing_), LastRow());
+        std::int64_t column =
+            CellIndex((input.column - limite_.columnMin) * (1 / columnSpacing_), LastColumn());
         __builtin_prefetch(&values_[Index(row, column)]);
         __builtin_prefetch(&values_[Index(row + 1, column)]);
     }
 #else
-    void Prefetch(std::int64_t, std::int64_t) const {}
+    void Prefetch(GridPoint) const {}
 #endif
 
   private:

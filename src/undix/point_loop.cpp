@@ -16,6 +16,12 @@ namespace {
 // for their rows in turn.
 constexpr std::size_t kBatchSize = 64;
 
+struct Batch {
+    GridPoint points[kBatchSize];
+    bool inside[kBatchSize];
+    std::size_t count = 0;
+};
+
 bool IsInside(const Limits& limite, GridPoint point) {
     return limite.rowMin - kInsideTolerance <= point.row &&
            point.row <= limite.rowMax + kInsideTolerance &&
@@ -45,36 +51,45 @@ int ReadBatch(NumberReader& reader, CoordinateKind kind, std::span<GridPoint> ba
     return reader.Failed() ? kInputNotOpened : 0;
 }
 
+// Reads the next batch and asks for the grid rows of its inside points.
+// Returns 0 or the failure code; `pointNumber` counts the pairs read.
+int PrepareBatch(NumberReader& reader, const ModelGrid& model, const NodeGrid& grid, Batch& batch,
+                 long& pointNumber) {
+    int code = ReadBatch(reader, model.kind, batch.points, batch.count);
+    pointNumber += static_cast<long>(batch.count);
+    for (std::size_t i = 0; i < batch.count; ++i) {
+        batch.inside[i] = IsInside(model.limite, batch.points[i]);
+        if (batch.inside[i]) grid.Prefetch(batch.points[i]);
+    }
+    return code;
+}
+
+void WriteBatch(const Batch& batch, const ModelGrid& model, InterpolationMethod method,
+                ValueWriter& writer) {
+    for (std::size_t i = 0; i < batch.count; ++i) {
+        writer.Write(batch.inside[i] ? method(model.Rows(), model.columns, model.columnSpacing,
+                                              model.rowSpacing, model.basevalue, model.divisor,
+                                              model.limite, batch.points[i], model.values)
+                                     : kNoValue);
+    }
+}
+
 }  // namespace
 
 int ProcessPoints(const ModelGrid& model, InterpolationMethod method, std::FILE* input,
                   std::FILE* output, long& pointNumber) {
     NumberReader reader(input);
     ValueWriter writer(output);
-    const std::uint32_t rows = model.Rows();
-    const NodeGrid grid(rows, model.columns, model.columnSpacing, model.rowSpacing, model.basevalue,
-                        model.divisor, model.limite, model.values);
-    GridPoint batch[kBatchSize];
-    bool inside[kBatchSize];
-    std::size_t count = kBatchSize;
-    for (pointNumber = 1; count == kBatchSize;) {
-        int code = ReadBatch(reader, model.kind, batch, count);
-        pointNumber += static_cast<long>(count);
-        if (code != 0) return code;
-        for (std::size_t i = 0; i < count; ++i) {
-            inside[i] = IsInside(model.limite, batch[i]);
-            if (inside[i]) {
-                Cell cell = LocateCell(grid, batch[i]);
-                grid.Prefetch(cell.kr, cell.kc);
-            }
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            writer.Write(inside[i] ? method(rows, model.columns, model.columnSpacing,
-                                            model.rowSpacing, model.basevalue, model.divisor,
-                                            model.limite, batch[i], model.values)
-                                   : kNoValue);
-        }
-    }
+    const NodeGrid grid(model.Rows(), model.columns, model.columnSpacing, model.rowSpacing,
+                        model.basevalue, model.divisor, model.limite, model.values);
+    Batch batch;
+    pointNumber = 1;
+    int code = 0;
+    do {
+        code = PrepareBatch(reader, model, grid, batch, pointNumber);
+        if (code == 0) WriteBatch(batch, model, method, writer);
+    } while (code == 0 && batch.count == kBatchSize);
+    if (code != 0) return code;
     return writer.Finish() ? 0 : kOutputNotCreated;
 }
 

@@ -9,6 +9,8 @@ namespace undix {
 namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+// Below this many unread bytes the buffer is topped up before a number.
+constexpr std::size_t kLookahead = 4096;
 // Longest text of a double with three decimals ("-" and 309 digits, ".ddd").
 constexpr std::size_t kLongestValue = 320;
 
@@ -75,10 +77,19 @@ std::size_t NumberReader::WordEnd() {
 
 NumberReader::Status NumberReader::Next(double& value) {
     if (!SkipWhiteSpace()) return Status::End;
-    std::size_t wordEnd = WordEnd();
+    if (end_ - begin_ < kLookahead) Fill();
+    // A number never takes in white space, so it may be parsed straight from
+    // the buffer; only a number that may go on past the buffer's end, or text
+    // that is no number, needs its whole word first.
     const char* start = buffer_.data() + begin_;
-    const char* stop = ParseNumber(start, buffer_.data() + wordEnd, value);
-    if (stop == nullptr) return Status::NotANumber;
+    const char* last = buffer_.data() + end_;
+    const char* stop = ParseNumber(start, last, value);
+    if (stop == nullptr || (stop == last && !atEnd_)) {
+        std::size_t wordEnd = WordEnd();
+        start = buffer_.data() + begin_;
+        stop = ParseNumber(start, buffer_.data() + wordEnd, value);
+        if (stop == nullptr) return Status::NotANumber;
+    }
     begin_ += static_cast<std::size_t>(stop - start);
     return Status::Number;
 }

@@ -1,5 +1,6 @@
 #include "numbers.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -114,30 +115,37 @@ double NumberAfterLetters(std::string_view text) {
 
 std::string FormatWithPoint(double value, std::string_view pattern) {
     std::size_t point = pattern.find('.');
-    std::string_view integerPart = pattern.substr(0, point);
+    std::string_view integerPattern = pattern.substr(0, point);
     int decimals = 0;
     if (point != std::string_view::npos) {
         for (char c : pattern.substr(point + 1)) decimals += (c == '0' || c == '#');
     }
-    int minimumDigits = 0;
-    for (char c : integerPart) minimumDigits += c == '0';
+    auto minimumDigits =
+        static_cast<std::size_t>(std::count(integerPattern.begin(), integerPattern.end(), '0'));
+    bool grouped = integerPattern.find(',') != std::string_view::npos;
+
     char buffer[400];
     auto [end, error] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (error != std::errc{}) return {};  // not a finite number of this size
-    std::string text(buffer, end);
-    bool negative = text[0] == '-';
-    std::size_t digitsStart = negative ? 1 : 0;
-    std::size_t digitsEnd = text.find('.');
-    if (digitsEnd == std::string::npos) digitsEnd = text.size();
-    std::string digits = text.substr(digitsStart, digitsEnd - digitsStart);
-    if (minimumDigits == 0 && digits == "0") digits.clear();
-    while (static_cast<int>(digits.size()) < minimumDigits) digits.insert(0, "0");
-    if (integerPart.find(',') != std::string_view::npos) {
+    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    bool negative = text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    std::string_view integerDigits = text.substr(0, text.find('.'));
+    std::string_view fraction = text.substr(integerDigits.size());
+    if (minimumDigits == 0 && integerDigits == "0") integerDigits = {};
+
+    std::string digits(
+        minimumDigits > integerDigits.size() ? minimumDigits - integerDigits.size() : 0, '0');
+    digits += integerDigits;
+    std::string result = negative ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
         // Thousands separators, which the point replacement turns into points.
-        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, ".");
+        if (grouped && i > 0 && (digits.size() - i) % 3 == 0) result += '.';
+        result += digits[i];
     }
-    return (negative ? "-" : "") + digits + text.substr(digitsEnd);
+    result += fraction;
+    return result;
 }
 
 double DegreesToRadians(double degrees) {
