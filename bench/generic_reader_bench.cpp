@@ -11,27 +11,12 @@
 
 #include "column_roles.hpp"
 #include "generic_reader.hpp"
+#include "silent_ui.hpp"
 #include "text_file.hpp"
 
 namespace {
 
 constexpr long kLines = 1000000;
-
-class SilentUi : public brivane::UserInterface {
-public:
-    brivane::MessageAnswer ShowMessage(brivane::MessageStyle, const std::string&,
-                                       const std::string& text, brivane::MessageButtons) override {
-        std::fprintf(stderr, "message: %s\n", text.c_str());
-        return brivane::MessageAnswer::Ok;
-    }
-    void ShowProgressBar() override {}
-    void SetProgress(float, const std::string&) override {}
-    void ProcessPendingEvents() override {}
-    void SetBusy(brivane::Page, bool) override {}
-    void ShowPreview(brivane::Page, const brivane::PreviewGrid&) override {}
-    void ShowPage(brivane::Page) override {}
-    void HidePage(brivane::Page) override {}
-};
 
 void WriteTable(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -87,19 +72,20 @@ int main() {
     state.iRoleColumn[brivane::kRoleX] = 2;
     state.iRoleColumn[brivane::kRoleY] = 3;
     state.iRoleColumn[brivane::kRoleSeparation] = 4;
-    SilentUi ui;
+    bench::SilentUi ui;
     double offset = 0;
     int units = 0;
     bool read = false;
-    double reader = BestOf3(
-        [&] { read = ReadGenericTextFile(state, settings, ui, path, offset, units); });
+    double reader =
+        BestOf3([&] { read = ReadGenericTextFile(state, settings, ui, path, offset, units); });
 
     std::printf("Generic text reader, %ld lines (%.0f MB), best of 3 runs\n", kLines,
                 std::filesystem::file_size(path) / 1e6);
     std::printf("  baseline (lines read twice) %7.3f s   (%ld lines)\n", baseline, lines);
     std::printf("  ReadGenericTextFile         %7.3f s   (%ld points, %s)\n", reader,
                 state.dPoints.UpperBound(), read ? "read" : "FAILED");
-    std::printf("  ratio %.2f, goal <= 3%s\n", reader / baseline, reader / baseline > 3 ? " MISSED" : "");
+    std::printf("  ratio %.2f, goal <= 3%s\n", reader / baseline,
+                reader / baseline > 3 ? " MISSED" : "");
     std::filesystem::remove(path);
     return 0;
 }

@@ -3,6 +3,7 @@
 // front end with a terminal.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "preview_grid.hpp"
@@ -43,6 +44,21 @@ class UserInterface {
 
     virtual void ShowPage(Page page) = 0;
     virtual void HidePage(Page page) = 0;
+
+    // The third page's status caption (Frame1), shown at once.
+    virtual void SetStatusCaption(const std::string& caption) = 0;
+    // The third page's progress caption (Label_Progres) alone.
+    virtual void SetProgressCaption(const std::string& caption) = 0;
+    // The save dialog: `filter` as "description|pattern", the default
+    // extension and the proposed name. Nothing when the user cancels.
+    virtual std::optional<std::string> SaveFileDialog(const std::string& filter,
+                                                      const std::string& defaultExtension,
+                                                      const std::string& proposal) = 0;
+    // The results window (Assing_Data_to_Form); returns when it is closed.
+    virtual void ShowResults(const std::string& sFile, long lNumberPtos, long lGridRows,
+                             long lGridColumns, const std::string& sUnits) = 0;
+    // Closes every open file and ends the program.
+    virtual void EndProgram() = 0;
 };
 
 }  // namespace brivane

@@ -1,8 +1,10 @@
 // A user interface that records what the import logic shows, for tests.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,11 @@ class RecordingUi : public UserInterface {
     MessageAnswer ShowMessage(MessageStyle style, const std::string& title, const std::string& text,
                               MessageButtons buttons) override {
         messages.push_back({style, title, text, buttons});
+        if (buttons == MessageButtons::YesNo && !questionAnswers.empty()) {
+            MessageAnswer next = questionAnswers.front();
+            questionAnswers.pop_front();
+            return next;
+        }
         return answer;
     }
     void ShowProgressBar() override { ++progressBarShown; }
@@ -36,6 +43,27 @@ class RecordingUi : public UserInterface {
     void ShowPreview(Page page, const PreviewGrid& grid) override { previews[page] = grid; }
     void ShowPage(Page page) override { pages.push_back("show " + Name(page)); }
     void HidePage(Page page) override { pages.push_back("hide " + Name(page)); }
+
+    void SetStatusCaption(const std::string& caption) override { statusCaptions.push_back(caption); }
+    void SetProgressCaption(const std::string& caption) override {
+        progressCaptions.push_back(caption);
+    }
+    std::optional<std::string> SaveFileDialog(const std::string& filter,
+                                              const std::string& defaultExtension,
+                                              const std::string& proposal) override {
+        dialogs.push_back(filter + " " + defaultExtension + " " + proposal);
+        if (dialogAnswers.empty()) return std::nullopt;  // cancelled
+        std::string answer = dialogAnswers.front();
+        dialogAnswers.pop_front();
+        return answer;
+    }
+    void ShowResults(const std::string& sFile, long lNumberPtos, long lGridRows, long lGridColumns,
+                     const std::string& sUnits) override {
+        results.push_back(sFile + " " + std::to_string(lNumberPtos) + " " +
+                          std::to_string(lGridRows) + " " + std::to_string(lGridColumns) + " " +
+                          sUnits);
+    }
+    void EndProgram() override { ended = true; }
 
     // The texts of the messages shown, in order.
     std::vector<std::string> Texts() const {
@@ -65,6 +93,13 @@ class RecordingUi : public UserInterface {
     bool busyNow = false;
     std::map<Page, PreviewGrid> previews;
     std::vector<std::string> pages;
+    std::vector<std::string> statusCaptions;
+    std::vector<std::string> dialogs;           // "filter extension proposal"
+    std::deque<std::string> dialogAnswers;      // names the save dialog returns, then cancel
+    std::vector<std::string> results;           // "file points rows columns units"
+    bool ended = false;
+    // Answers to Yes/No questions, in order; then `answer`.
+    std::deque<MessageAnswer> questionAnswers;
 };
 
 }  // namespace brivane

@@ -1,0 +1,43 @@
+#include "config_writer.hpp"
+
+#include <cstdio>
+
+#include "file_system.hpp"
+
+namespace brivane {
+
+namespace {
+
+std::string MethodNumber(const std::string& interpolation) {
+    if (interpolation == "4 Points") return "1";
+    if (interpolation == "16 Points") return "2";
+    if (interpolation == "9 Points") return "3";
+    return interpolation;
+}
+
+}  // namespace
+
+bool WriteCalculatorConfig(const std::string& modelFile, const std::string& language,
+                           const std::string& interpolation) {
+    const std::string lines[] = {
+        "#   File name geoid model",
+        "[File]=" + modelFile.substr(FileNameStart(modelFile)),
+        "#   ENGLISH ",
+        "#   SPANISH ",
+        "[Language]=" + language,
+        "#   1    -> Interpolation by 4 Points  (bilinear)",
+        "#   2    -> Interpolation by 16 Points (bispline)",
+        "#   3    -> Interpolation by 9 Points  (biquadratic) ",
+        "#   4    -> Interpolation by 4 Points ReciprocalDistance",
+        "[Interpolation]=" + MethodNumber(interpolation),
+    };
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    // Binary, so that the line ends are CR LF on every system.
+    std::FILE* file = std::fopen(kCalculatorConfigName, "wb");
+    if (file == nullptr) return false;
+    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace brivane

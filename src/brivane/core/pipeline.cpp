@@ -1,0 +1,164 @@
+#include "pipeline.hpp"
+
+#include <cmath>
+#include <optional>
+
+#include "catalogues.hpp"
+#include "column_roles.hpp"
+#include "config_writer.hpp"
+#include "file_system.hpp"
+#include "generic_reader.hpp"
+#include "output_file.hpp"
+#include "separation_range.hpp"
+#include "sorting.hpp"
+
+namespace brivane {
+
+namespace {
+
+constexpr char kLanguage[] = "ENGLISH";
+
+void Tell(UserInterface& ui, const std::string& message) {
+    ui.ShowMessage(MessageStyle::Critical, "Brivane", message, MessageButtons::Ok);
+}
+
+bool IsUsableSpacing(double spacing) { return std::isfinite(spacing) && spacing != 0; }
+
+// What the assembly needs besides the points: a point at least, spacings to
+// count the grid by, an ellipsoid with a flattening.
+bool CanAssemble(const SharedState& state, UserInterface& ui) {
+    if (state.dPoints.UpperBound() < 1) {
+        Tell(ui, "No point was read from the file " + state.sInputFile + ".");
+        return false;
+    }
+    if (!IsUsableSpacing(state.dSpacingX) || !IsUsableSpacing(state.dSpacingY)) {
+        Tell(ui, "The spacing of the model points is 0 along " +
+                     std::string(IsUsableSpacing(state.dSpacingX) ? "Y" : "X") +
+                     ": no grid can be made of them. Enter the spacing on the main window.");
+        return false;
+    }
+    if (state.iEllipsoid < 1 || state.iEllipsoid > static_cast<int>(state.tEllipsoids.size())) {
+        Tell(ui, "No ellipsoid is chosen.");
+        return false;
+    }
+    const EllipsoidRecord& ellipsoid = state.tEllipsoids[state.iEllipsoid - 1];
+    if (ellipsoid.InverseFlattening == 0) {
+        Tell(ui, "The ellipsoid " + std::string(ellipsoid.Name) +
+                     " has an inverse flattening of 0: its flattening cannot be computed.");
+        return false;
+    }
+    return true;
+}
+
+// The four writer calls; the result of the last one.
+std::int32_t WriteModel(const SharedState& state, const WindowSettings& settings,
+                        ModelWriter& writer, const std::string& output, double offset,
+                        int unitsCode, std::int32_t rows) {
+    const PointTable& points = state.dPoints;
+    const auto n = static_cast<std::int32_t>(points.UpperBound());
+    const EllipsoidRecord& ellipsoid = state.tEllipsoids[state.iEllipsoid - 1];
+    writer.WriteHeaderFileUDM(output);
+    writer.WriteBodyFileUDM(output, ModelFlags(state.iCoordinateType, settings), n);
+    writer.WriteCoordTypeFileUDM(
+        output, static_cast<std::int16_t>(state.iCoordinateType),
+        static_cast<std::int16_t>(unitsCode), points.At(kFieldX, 1), points.At(kFieldY, 1),
+        points.At(kFieldX, n), points.At(kFieldY, n), state.dSpacingX, state.dSpacingY, offset,
+        rows, n, std::string(ellipsoid.Name), ellipsoid.SemiMajorAxis,
+        1 / ellipsoid.InverseFlattening);
+    return writer.WritePtsFileUDM(output, points.Data(), n, offset);
+}
+
+PipelineOutcome RefuseIrregularGrid(UserInterface& ui) {
+    ui.ShowMessage(MessageStyle::Critical, "ERROR", "THE GRID IS NOT REGULAR", MessageButtons::Ok);
+    ui.HidePage(Page::Form_Reader_3);
+    ui.ShowPage(Page::Form_Geoid_model_file);
+    return PipelineOutcome::NotRegular;
+}
+
+// After the model file is written: the regularity test, the results and the
+// calculator configuration.
+PipelineOutcome Conclude(const SharedState& state, UserInterface& ui, const std::string& output,
+                         std::int32_t rows, const std::string& units) {
+    const PointTable& points = state.dPoints;
+    const long n = points.UpperBound();
+    std::optional<std::int32_t> columns =
+        GridCount(points.At(kFieldX, 1), points.At(kFieldX, n), state.dSpacingX);
+    if (!columns || !IsRegularGrid(n, rows, *columns)) return RefuseIrregularGrid(ui);
+    ui.ShowResults(output, n, rows, *columns, units);
+    bool configured = WriteCalculatorConfig(output, kLanguage, state.sInterpolation);
+    if (!configured) {
+        Tell(ui, std::string("The model file is written, but the calculator configuration ") +
+                     kCalculatorConfigName + " could not be written in the working folder.");
+    }
+    ui.EndProgram();
+    return configured ? PipelineOutcome::Done : PipelineOutcome::ConfigNotWritten;
+}
+
+}  // namespace
+
+ModelReader ReaderFor(int modelSource) {
+    return modelSource == kUseImportWizard ? ReadGenericTextFile : nullptr;
+}
+
+PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings,
+                            UserInterface& ui, ModelWriter& writer) {
+    if (settings.iModelSource == kUseImportWizard && !CheckRolesAssigned(state, settings, ui)) {
+        return PipelineOutcome::Stopped;
+    }
+    ModelReader reader = ReaderFor(settings.iModelSource);
+    if (reader == nullptr) {
+        Tell(ui, "This program cannot read the model source yet.");
+        return PipelineOutcome::Stopped;
+    }
+    double offset = 0;
+    int unitsCode = 0;
+    if (!reader(state, settings, ui, state.sInputFile, offset, unitsCode)) {
+        return PipelineOutcome::Stopped;
+    }
+    if (!CanAssemble(state, ui)) return PipelineOutcome::Stopped;
+    const std::string units = unitsCode == kMillimetres ? "mm" : "cm";
+    ui.SetStatusCaption("Status: Sorting and Writing File");
+    const long n = state.dPoints.UpperBound();
+    SortGrid(state.dPoints, n);
+
+    std::string output = ProposeOutputFile(state.sInputFile);
+    // The library is found before the output file is settled, so that a
+    // missing library leaves no empty file behind.
+    if (!writer.Ready(ui) || ChooseOutputFile(output, ui) != 0) return PipelineOutcome::Stopped;
+    std::optional<std::int32_t> rows =
+        GridCount(state.dPoints.At(kFieldY, 1), state.dPoints.At(kFieldY, n), state.dSpacingY);
+    if (!rows) {
+        Tell(ui, "The grid's rows cannot be counted with this spacing.");
+        return PipelineOutcome::Stopped;
+    }
+    std::int32_t result = WriteModel(state, settings, writer, output, offset, unitsCode, *rows);
+    ui.SetProgressCaption("100 %");
+    if (result != 0) {
+        Tell(ui, "The model file " + output + " could not be written.");
+        return PipelineOutcome::NotWritten;
+    }
+    return Conclude(state, ui, output, *rows, units);
+}
+
+std::string ProposeOutputFile(const std::string& inputFile) {
+    std::size_t nameStart = FileNameStart(inputFile);
+    std::size_t dot = inputFile.rfind('.');
+    if (dot == std::string::npos || dot < nameStart) return inputFile + ".UDM";
+    return inputFile.substr(0, dot + 1) + "UDM";
+}
+
+std::int16_t ModelFlags(int coordinateType, const WindowSettings& settings) {
+    constexpr std::int16_t kInterpolationBits[] = {0x10, 0x40, 0x20};
+    constexpr std::int16_t kLocalSideBit = 0x08;
+    auto flags = static_cast<std::int16_t>(coordinateType);
+    if (settings.iInstrumentType != kInstrumentQuorra) return flags;
+    if (settings.iInterpolationIndex >= 0 && settings.iInterpolationIndex <= 2) {
+        flags |= kInterpolationBits[settings.iInterpolationIndex];
+    }
+    if (settings.iLocalSide == 1) flags |= kLocalSideBit;
+    return flags;
+}
+
+std::string CountText(long count) { return " " + std::to_string(count); }
+
+}  // namespace brivane

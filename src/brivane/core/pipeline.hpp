@@ -1,0 +1,48 @@
+// The conversion: the reader of the chosen model source fills the point
+// table, the points are sorted into a grid, the output file is settled, the
+// model file is written by the writer library, the grid is checked, and on
+// success the results are shown and the calculator's configuration written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model_writer.hpp"
+#include "shared_state.hpp"
+#include "user_interface.hpp"
+
+namespace brivane {
+
+// A reader of a model source: fills dPoints from `path`, and sets the offset
+// and the units code; false after telling the user why it could not.
+using ModelReader = bool (*)(SharedState& state, const WindowSettings& settings,
+                             UserInterface& ui, const std::string& path, double& offset,
+                             int& unitsCode);
+
+// The reader of a model source, or nullptr when there is none yet.
+ModelReader ReaderFor(int modelSource);
+
+enum class PipelineOutcome {
+    Stopped,     // before anything was written, the user told why (or cancelling)
+    NotWritten,  // the writer failed; the user was told
+    NotRegular,  // written, refused as irregular, back to the main window
+    Done,        // results shown, configuration written, program ended
+    ConfigNotWritten  // as Done, but Undix.INI could not be written; the user was told
+};
+
+PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings,
+                            UserInterface& ui, ModelWriter& writer);
+
+// The output file proposed for an input file: its extension replaced by
+// "UDM", or ".UDM" appended when its file name has none.
+std::string ProposeOutputFile(const std::string& inputFile);
+
+// The model file's flags: the coordinate type, and with the instrument
+// "Quorra" the interpolation choice (0x10 "4 Points", 0x40 "9 Points", 0x20
+// "16 Points") and 0x08 for the local side.
+std::int16_t ModelFlags(int coordinateType, const WindowSettings& settings);
+
+// A count as the results window shows it: its digits after one blank.
+std::string CountText(long count);
+
+}  // namespace brivane

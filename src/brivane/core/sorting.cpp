@@ -1,0 +1,86 @@
+#include "sorting.hpp"
+
+#include <cmath>
+#include <utility>
+
+#include "numbers.hpp"
+
+namespace brivane {
+
+namespace {
+
+constexpr int kStackSize = 33;
+constexpr double kLineTolerance = 0.000001;
+
+void SwapPoints(PointTable& points, long a, long b) {
+    for (int field = 0; field < kFieldsPerPoint; ++field) {
+        std::swap(points.At(field, a), points.At(field, b));
+    }
+}
+
+// Partitions L to R around the key of the middle point; returns the pivot's
+// final place. Keys equal to the pivot stop both scans.
+long Partition(PointTable& points, long left, long right, int key, bool ascending) {
+    auto before = [ascending](double a, double b) { return ascending ? a < b : a > b; };
+    SwapPoints(points, left, left + (right - left) / 2);
+    const double pivot = points.At(key, left);
+    long i = left + 1, j = right;
+    for (;;) {
+        while (i < j && before(points.At(key, i), pivot)) ++i;
+        while (j >= i && before(pivot, points.At(key, j))) --j;
+        if (i >= j) break;
+        SwapPoints(points, i, j);
+        ++i, --j;
+    }
+    SwapPoints(points, left, j);
+    return j;
+}
+
+}  // namespace
+
+void SortPoints(PointTable& points, long first, long last, int key, const int& direction) {
+    const bool ascending = direction != kDescending;
+    long lower[kStackSize], upper[kStackSize];
+    int pending = 0;
+    lower[pending] = first, upper[pending] = last, ++pending;
+    while (pending > 0) {
+        --pending;
+        long left = lower[pending], right = upper[pending];
+        while (left < right) {
+            long j = Partition(points, left, right, key, ascending);
+            // The longer part waits on the stack, so at most about log2 n
+            // ranges are pending.
+            if ((j - 1) - left > right - (j + 1)) {
+                if (j - 1 > left) lower[pending] = left, upper[pending] = j - 1, ++pending;
+                left = j + 1;
+            } else {
+                if (j + 1 < right) lower[pending] = j + 1, upper[pending] = right, ++pending;
+                right = j - 1;
+            }
+        }
+    }
+}
+
+void SortGrid(PointTable& points, long n) {
+    SortPoints(points, 1, n, kFieldY, kAscending);
+    long lineStart = 1;
+    for (long k = 1; k <= n; ++k) {
+        bool lineEnds =
+            k == n || std::fabs(points.At(kFieldY, k + 1) - points.At(kFieldY, k)) > kLineTolerance;
+        if (!lineEnds) continue;
+        if (k > lineStart) SortPoints(points, lineStart, k, kFieldX, kAscending);
+        lineStart = k + 1;
+    }
+}
+
+std::optional<std::int32_t> GridCount(double first, double last, double spacing) {
+    double count = RoundHalfEven((last - first) / spacing + 1);
+    if (!(count >= INT32_MIN && count <= INT32_MAX)) return std::nullopt;
+    return static_cast<std::int32_t>(count);
+}
+
+bool IsRegularGrid(long n, std::int32_t rows, std::int32_t columns) {
+    return rows != 0 && static_cast<double>(n) / rows - columns == 0;
+}
+
+}  // namespace brivane

@@ -1,0 +1,90 @@
+#include "cardelle_binding.hpp"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+namespace brivane {
+
+const char* const CardelleBinding::kLibraryName = "libCardelle.so";
+
+CardelleBinding::CardelleBinding(std::string folder)
+    : path_((std::filesystem::path(folder) / kLibraryName).string()) {}
+
+CardelleBinding::~CardelleBinding() {
+    if (library_ != nullptr) dlclose(library_);
+}
+
+std::string CardelleBinding::ProgramFolder() {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : self.parent_path().string();
+}
+
+namespace {
+
+template <typename Function>
+bool Find(void* library, const char* name, Function& function, std::string& missing) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    if (function == nullptr && missing.empty()) missing = name;
+    return function != nullptr;
+}
+
+}  // namespace
+
+bool CardelleBinding::Load(std::string& missing, std::string& reason) {
+    if (library_ == nullptr) {
+        // An absolute path: the loader searches nowhere else.
+        library_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library_ == nullptr) {
+            const char* error = dlerror();
+            reason = error != nullptr ? error : "unknown error";
+            return false;
+        }
+    }
+    bool found = Find(library_, "WriteHeaderFileUDM", header_, missing);
+    found = Find(library_, "WriteBodyFileUDM", body_, missing) && found;
+    found = Find(library_, "WriteCoordTypeFileUDM", coordinates_, missing) && found;
+    return Find(library_, "WritePtsFileUDM", points_, missing) && found;
+}
+
+bool CardelleBinding::Ready(UserInterface& ui) {
+    if (points_ != nullptr && header_ != nullptr && body_ != nullptr && coordinates_ != nullptr) {
+        return true;
+    }
+    std::string missing, reason;
+    if (Load(missing, reason)) return true;
+    std::string message = missing.empty()
+                              ? "The model writer library " + path_ + " cannot be loaded: " + reason
+                              : "The model writer library " + path_ + " has no function " +
+                                    missing + ".";
+    ui.ShowMessage(MessageStyle::Critical, "Brivane", message, MessageButtons::Ok);
+    return false;
+}
+
+std::int32_t CardelleBinding::WriteHeaderFileUDM(const std::string& outputFile) {
+    return header_(outputFile.c_str());
+}
+
+std::int32_t CardelleBinding::WriteBodyFileUDM(const std::string& outputFile, std::int16_t flags,
+                                               std::int32_t n) {
+    return body_(outputFile.c_str(), flags, n);
+}
+
+std::int32_t CardelleBinding::WriteCoordTypeFileUDM(
+    const std::string& outputFile, std::int16_t coordinateType, std::int16_t unitsCode, double x1,
+    double y1, double xn, double yn, double spacingX, double spacingY, double offset,
+    std::int32_t rowCount, std::int32_t n, const std::string& ellipsoidName, double semiMajorAxis,
+    double flattening) {
+    return coordinates_(outputFile.c_str(), coordinateType, unitsCode, x1, y1, xn, yn, spacingX,
+                        spacingY, offset, rowCount, n, ellipsoidName.c_str(), semiMajorAxis,
+                        flattening);
+}
+
+std::int32_t CardelleBinding::WritePtsFileUDM(const std::string& outputFile,
+                                              const double* points, std::int32_t n,
+                                              double offset) {
+    return points_(outputFile.c_str(), points, n, offset);
+}
+
+}  // namespace brivane

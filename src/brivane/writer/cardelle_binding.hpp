@@ -1,0 +1,53 @@
+// The model-file writer library, loaded at its first use from the folder of
+// the running program only (never from the search path or the working
+// folder), with its four functions found by name.
+#pragma once
+
+#include <string>
+
+#include "cardelle.h"
+#include "model_writer.hpp"
+
+namespace brivane {
+
+class CardelleBinding : public ModelWriter {
+public:
+    // The library file's name on this system.
+    static const char* const kLibraryName;
+
+    // Binds the library in `folder`; by default the running program's folder.
+    explicit CardelleBinding(std::string folder = ProgramFolder());
+    ~CardelleBinding() override;
+    CardelleBinding(const CardelleBinding&) = delete;
+    CardelleBinding& operator=(const CardelleBinding&) = delete;
+
+    bool Ready(UserInterface& ui) override;
+    std::int32_t WriteHeaderFileUDM(const std::string& outputFile) override;
+    std::int32_t WriteBodyFileUDM(const std::string& outputFile, std::int16_t flags,
+                                  std::int32_t n) override;
+    std::int32_t WriteCoordTypeFileUDM(const std::string& outputFile, std::int16_t coordinateType,
+                                       std::int16_t unitsCode, double x1, double y1, double xn,
+                                       double yn, double spacingX, double spacingY, double offset,
+                                       std::int32_t rowCount, std::int32_t n,
+                                       const std::string& ellipsoidName, double semiMajorAxis,
+                                       double flattening) override;
+    std::int32_t WritePtsFileUDM(const std::string& outputFile, const double* points,
+                                 std::int32_t n, double offset) override;
+
+    // The folder that holds the running program.
+    static std::string ProgramFolder();
+
+private:
+    // Loads the library and finds the four functions; the missing one's name
+    // (or nothing) in `missing`, the loader's words in `reason`.
+    bool Load(std::string& missing, std::string& reason);
+
+    std::string path_;
+    void* library_ = nullptr;
+    decltype(&::WriteHeaderFileUDM) header_ = nullptr;
+    decltype(&::WriteBodyFileUDM) body_ = nullptr;
+    decltype(&::WriteCoordTypeFileUDM) coordinates_ = nullptr;
+    decltype(&::WritePtsFileUDM) points_ = nullptr;
+};
+
+}  // namespace brivane

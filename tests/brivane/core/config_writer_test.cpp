@@ -1,0 +1,51 @@
+#include "config_writer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "temp_folder.hpp"
+#include "working_folder.hpp"
+
+namespace brivane {
+namespace {
+
+using testing_support::TempFolder;
+using testing_support::WorkingFolder;
+
+std::string Expected(const std::string& file, const std::string& method) {
+    return "#   File name geoid model\r\n[File]=" + file +
+           "\r\n#   ENGLISH \r\n#   SPANISH \r\n[Language]=ENGLISH\r\n"
+           "#   1    -> Interpolation by 4 Points  (bilinear)\r\n"
+           "#   2    -> Interpolation by 16 Points (bispline)\r\n"
+           "#   3    -> Interpolation by 9 Points  (biquadratic) \r\n"
+           "#   4    -> Interpolation by 4 Points ReciprocalDistance\r\n"
+           "[Interpolation]=" +
+           method + "\r\n";
+}
+
+TEST(WriteCalculatorConfig, WritesTheTenLinesWithTheMethodNumber) {
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"/data/MODEL.UDM", "9 Points", "MODEL.UDM", "3"},
+        {"MODEL.UDM", "4 Points", "MODEL.UDM", "1"},
+        {"/data/MY MODEL.UDM", "16 Points", "MY MODEL.UDM", "2"},
+        {"/data/M.UDM", "16 points", "M.UDM", "16 points"},  // exact captions only
+    };
+    for (auto [model, interpolation, file, method] : cases) {
+        TempFolder folder;
+        WorkingFolder here(folder.Path());
+        folder.Write("Undix.INI", std::string(2000, 'x'));  // an earlier, longer file
+        ASSERT_TRUE(WriteCalculatorConfig(model, "ENGLISH", interpolation));
+        EXPECT_EQ(folder.Read("Undix.INI"), Expected(file, method)) << model;
+    }
+}
+
+TEST(WriteCalculatorConfig, TellsWhenTheFileCannotBeWritten) {
+    TempFolder folder;
+    WorkingFolder here(folder.Path());
+    std::filesystem::create_directory(folder.File("Undix.INI"));
+    EXPECT_FALSE(WriteCalculatorConfig("M.UDM", "ENGLISH", "4 Points"));
+}
+
+}  // namespace
+}  // namespace brivane

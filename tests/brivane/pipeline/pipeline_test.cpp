@@ -1,0 +1,310 @@
+// The generic import as a user makes it: the main window's "Read", the
+// wizard's settings and roles, then the pipeline with the real writer
+// library; the model is then read back by the built calculator.
+#include "pipeline.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+#include "cardelle_binding.hpp"
+#include "column_roles.hpp"
+#include "main_window_rules.hpp"
+#include "model_source.hpp"
+#include "preview.hpp"
+#include "recording_ui.hpp"
+#include "run_program.hpp"
+#include "temp_folder.hpp"
+#include "working_folder.hpp"
+
+namespace brivane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempFolder;
+
+constexpr double kRadiansPerDegree = 3.141592654 / 180;
+constexpr int kRows = 4, kColumns = 5;
+
+struct Node {
+    double latitude, longitude, separation;  // degrees, metres
+};
+
+std::vector<Node> GridNodes() {
+    std::vector<Node> nodes;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            nodes.push_back(
+                {52.0 + 0.05 * r, 4.0 + 0.1 * c, 40 + 0.3 * c + 0.2 * r + 0.01 * c * r});
+        }
+    }
+    return nodes;
+}
+
+// "code;longitude;latitude;separation" lines in a shuffled order.
+std::string ShuffledTable(std::vector<Node> nodes) {
+    std::shuffle(nodes.begin(), nodes.end(), std::mt19937(17));
+    std::string text;
+    char line[128];
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        std::snprintf(line, sizeof line, "P%zu;%.2f;%.2f;%.4f\r\n", i, nodes[i].longitude,
+                      nodes[i].latitude, nodes[i].separation);
+        text += line;
+    }
+    return text;
+}
+
+// One generic import, from the main window on.
+struct GenericImport {
+    GenericImport() {
+        LoadMainWindow(window, state);
+        ChooseAngularUnits(window, kAngularDecimalDegrees);
+        window.Text_Spacing = {TextBox{"0.1"}, TextBox{"0,05"}};
+        Table(ShuffledTable(GridNodes()));
+    }
+    void Table(const std::string& text) {
+        folder.Write("model.txt", text);
+        window.sChosenFile = folder.File("model.txt");
+    }
+    // "Read", then the second and third pages: ";" as delimiter, and the roles
+    // chosen with the right-click menus.
+    void FillWizard() {
+        ASSERT_EQ(ReadButton(window, state, settings, ui), Focus{});
+        state.sDelimiter = ";";
+        state.iConsecutiveAsOne = true;
+        state.iStartLine = 1;
+        RefreshPreview(state, ui, state.sInputFile, Page::Form_Reader_3, grid);
+        ResetRoles(state, menus);
+        const std::pair<int, RoleMenuItem> roles[] = {{1, RoleMenuItem::Menu_code},
+                                                      {2, RoleMenuItem::Menu_X},
+                                                      {3, RoleMenuItem::Menu_Y},
+                                                      {4, RoleMenuItem::Menu_Z}};
+        for (auto [column, item] : roles) {
+            ASSERT_EQ(OpenRoleMenu(state, settings, column), RoleMenu::Menu_Coordinate);
+            AssignRole(state, menus, grid, item);
+        }
+        ui.pages.clear();
+    }
+    PipelineOutcome Run(ModelWriter& writer) {
+        testing_support::WorkingFolder here(folder.Path());
+        return RunPipeline(state, settings, ui, writer);
+    }
+    PipelineOutcome Run() {
+        CardelleBinding writer;
+        return Run(writer);
+    }
+
+    TempFolder folder;
+    SharedState state;
+    WindowSettings settings;
+    MainWindowRecord window;
+    RecordingUi ui;
+    RoleMenus menus;
+    PreviewGrid grid;
+};
+
+// Separations the calculator gives for `points` (latitude, longitude in
+// degrees) in `folder`.
+std::vector<double> Separations(const TempFolder& folder, const std::vector<Node>& points) {
+    std::string input;
+    char line[128];
+    for (const Node& p : points) {
+        std::snprintf(line, sizeof line, "%.17g %.17g\n", p.latitude * kRadiansPerDegree,
+                      p.longitude * kRadiansPerDegree);
+        input += line;
+    }
+    folder.Write("INPUT.USR", input);
+    testing_support::RunProgramIn(folder.Path().string(), UNDIX_PROGRAM);
+    std::istringstream output(folder.Read("OUTPUT.USR").value_or(""));
+    std::vector<double> values;
+    for (double value; output >> value;) values.push_back(value);
+    return values;
+}
+
+TEST(GenericImport, ShuffledTableBecomesAModelTheCalculatorReadsBack) {
+    GenericImport t;
+    t.FillWizard();
+    ASSERT_EQ(t.Run(), PipelineOutcome::Done);
+    const std::string model = t.folder.File("model.UDM");
+    EXPECT_EQ(t.ui.results, (std::vector<std::string>{model + " 20 4 5 mm"}));
+    EXPECT_EQ(t.ui.statusCaptions, (std::vector<std::string>{"Status: Sorting and Writing File"}));
+    EXPECT_EQ(t.ui.progressCaptions.back(), "100 %");
+    EXPECT_TRUE(t.ui.ended);
+    EXPECT_TRUE(t.ui.messages.empty());
+
+    std::string ini = t.folder.Read("Undix.INI").value_or("");
+    EXPECT_NE(ini.find("\r\n[File]=model.UDM\r\n"), std::string::npos);
+    EXPECT_NE(ini.find("\r\n[Language]=ENGLISH\r\n"), std::string::npos);
+    EXPECT_NE(ini.find("\r\n[Interpolation]=1\r\n"), std::string::npos);
+
+    std::string bytes = t.folder.Read("model.UDM").value_or("");
+    std::size_t body = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1])
+                                                                  << 8;
+    EXPECT_EQ(static_cast<unsigned char>(bytes[body + 47]), 0x11)
+        << "geographical, Quorra, 4 Points";
+
+    std::vector<Node> nodes = GridNodes();
+    std::vector<Node> points = nodes;
+    points.push_back({52.075, 4.15, 0});  // the middle of rows 1-2, columns 1-2
+    std::vector<double> values = Separations(t.folder, points);
+    ASSERT_EQ(values.size(), points.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_NEAR(values[i], nodes[i].separation, 0.0005) << "node " << i;
+    }
+    double corners =
+        nodes[6].separation + nodes[7].separation + nodes[11].separation + nodes[12].separation;
+    EXPECT_NEAR(values.back(), corners / 4, 0.001);
+}
+
+TEST(GenericImport, AnIrregularGridIsWrittenAndRefused) {
+    GenericImport t;
+    std::vector<Node> nodes = GridNodes();
+    nodes.pop_back();
+    t.Table(ShuffledTable(nodes));
+    t.FillWizard();
+    EXPECT_EQ(t.Run(), PipelineOutcome::NotRegular);
+    ASSERT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_EQ(t.ui.messages[0].text, "THE GRID IS NOT REGULAR");
+    EXPECT_EQ(t.ui.messages[0].title, "ERROR");
+    EXPECT_EQ(t.ui.pages,
+              (std::vector<std::string>{"hide Form_Reader_3", "show Form_Geoid_model_file"}));
+    EXPECT_TRUE(t.folder.Exists("model.UDM"));
+    EXPECT_FALSE(t.folder.Exists("Undix.INI"));
+    EXPECT_TRUE(t.ui.results.empty());
+}
+
+TEST(GenericImport, EveryStopTellsTheUserAndWritesNoConfiguration) {
+    using Change = void (*)(GenericImport&);
+    const Change none = [](GenericImport&) {};
+    struct Case {
+        const char* what;
+        Change beforeRead;   // on the main window
+        Change afterWizard;  // in the shared state, once the wizard is filled
+        PipelineOutcome outcome;
+        const char* message;  // the start of the last message
+        bool modelFile;
+    };
+    const Case cases[] = {
+        {"spacing of 0", [](GenericImport& t) { t.window.Text_Spacing[1].text = "0"; }, none,
+         PipelineOutcome::Stopped, "The spacing of the model points is 0 along Y", false},
+        {"inverse flattening of 0", none,
+         [](GenericImport& t) { t.state.tEllipsoids[kWgs1984Position].InverseFlattening = 0; },
+         PipelineOutcome::Stopped, "The ellipsoid WGS 1984 has an inverse flattening of 0", false},
+        {"no point accepted", [](GenericImport& t) { t.Table("1;2\n3;4\n"); }, none,
+         PipelineOutcome::Stopped, "No point was read from the file", false},
+        {"separations beyond 16 bits",
+         [](GenericImport& t) {
+             std::vector<Node> nodes = GridNodes();
+             nodes[0].separation = -2000, nodes[1].separation = 2000;
+             t.Table(ShuffledTable(nodes));
+         },
+         none, PipelineOutcome::NotWritten, "The model file ", true},
+        {"overwrite refused, dialog cancelled",
+         [](GenericImport& t) {
+             t.folder.Write("model.UDM", "an older model");
+             t.ui.questionAnswers = {MessageAnswer::No};
+         },
+         none, PipelineOutcome::Stopped, "The file ", true},
+        {"roles missing", none,
+         [](GenericImport& t) { t.state.iRoleColumn[kRoleSeparation] = kNoColumn; },
+         PipelineOutcome::Stopped, "Assigning Separation to a column", false},
+    };
+    for (const Case& c : cases) {
+        GenericImport t;
+        c.beforeRead(t);
+        t.FillWizard();
+        c.afterWizard(t);
+        EXPECT_EQ(t.Run(), c.outcome) << c.what;
+        ASSERT_FALSE(t.ui.messages.empty()) << c.what;
+        std::string last = t.ui.messages.back().text;
+        EXPECT_EQ(last.substr(0, std::strlen(c.message)), c.message) << c.what << ": " << last;
+        EXPECT_EQ(t.folder.Exists("model.UDM"), c.modelFile) << c.what;
+        EXPECT_FALSE(t.folder.Exists("Undix.INI")) << c.what;
+        EXPECT_FALSE(t.ui.ended) << c.what;
+    }
+}
+
+TEST(GenericImport, AnOlderModelStaysWhenTheNewOneCannotBeWritten) {
+    GenericImport t;
+    std::vector<Node> nodes = GridNodes();
+    nodes[0].separation = -2000, nodes[1].separation = 2000;
+    t.Table(ShuffledTable(nodes));
+    t.folder.Write("model.UDM", "an older model");
+    t.ui.questionAnswers = {MessageAnswer::Yes};
+    t.FillWizard();
+    EXPECT_EQ(t.Run(), PipelineOutcome::NotWritten);
+    EXPECT_EQ(t.folder.Read("model.UDM"), "an older model");
+}
+
+TEST(GenericImport, AMissingWriterLibraryLeavesNoFileBehind) {
+    GenericImport t;
+    t.FillWizard();
+    TempFolder empty;
+    CardelleBinding writer(empty.Path().string());
+    EXPECT_EQ(t.Run(writer), PipelineOutcome::Stopped);
+    ASSERT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_NE(t.ui.messages[0].text.find("cannot be loaded"), std::string::npos);
+    EXPECT_FALSE(t.folder.Exists("model.UDM"));
+    EXPECT_FALSE(t.folder.Exists("Undix.INI"));
+}
+
+TEST(GenericImport, AConfigurationThatCannotBeWrittenIsTold) {
+    GenericImport t;
+    fs::create_directory(t.folder.File("Undix.INI"));
+    t.FillWizard();
+    EXPECT_EQ(t.Run(), PipelineOutcome::ConfigNotWritten);
+    ASSERT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_NE(t.ui.messages[0].text.find("Undix.INI could not be written"), std::string::npos);
+    EXPECT_TRUE(t.folder.Exists("model.UDM"));
+    EXPECT_EQ(t.ui.results.size(), 1u);
+}
+
+TEST(GenericImport, ANationalSourceWithoutReaderIsTold) {
+    GenericImport t;
+    ChooseModelSource(t.window, kItaly);
+    ASSERT_EQ(ReadButton(t.window, t.state, t.settings, t.ui), Focus{});
+    EXPECT_EQ(t.Run(), PipelineOutcome::Stopped);
+    EXPECT_EQ(t.ui.messages.size(), 1u);
+}
+
+TEST(ProposeOutputFile, ReplacesTheFileNamesExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/data/MODEL.TXT", "/data/MODEL.UDM"},        {"/data/MODEL", "/data/MODEL.UDM"},
+        {"/data.v2/MODEL", "/data.v2/MODEL.UDM"},      {"MODEL.TXT", "MODEL.UDM"},
+        {"/data/model.tar.gz", "/data/model.tar.UDM"},
+    };
+    for (auto [input, proposal] : cases) EXPECT_EQ(ProposeOutputFile(input), proposal) << input;
+}
+
+TEST(ModelFlags, CarryTheInterpolationAndLocalSideForQuorraOnly) {
+    struct Case {
+        int coordinateType, instrument, interpolation, localSide;
+        std::int16_t flags;
+    };
+    const Case cases[] = {
+        {kGrid, kInstrumentVexil, 1, 1, 0x02},
+        {kGrid, kInstrumentQuorra, 1, 1, 0x4A},
+        {kGeographical, kInstrumentQuorra, 2, 0, 0x21},
+        {kGeographical, kInstrumentQuorra, 0, 0, 0x11},
+        {kGeographical, -1, 2, 1, 0x01},
+    };
+    for (const Case& c : cases) {
+        WindowSettings settings;
+        settings.iInstrumentType = c.instrument;
+        settings.iInterpolationIndex = c.interpolation;
+        settings.iLocalSide = c.localSide;
+        EXPECT_EQ(ModelFlags(c.coordinateType, settings), c.flags);
+    }
+}
+
+TEST(CountText, WritesTheSignPosition) {
+    EXPECT_EQ(CountText(1000), " 1000");
+}
+
+}  // namespace
+}  // namespace brivane
