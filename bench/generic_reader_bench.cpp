@@ -11,7 +11,7 @@
 
 #include "column_roles.hpp"
 #include "generic_reader.hpp"
-#include "silent_ui.hpp"
+#include "import_setup.hpp"
 #include "text_file.hpp"
 
 namespace {
@@ -65,13 +65,7 @@ int main() {
     brivane::WindowSettings settings;
     settings.iAngularUnits = brivane::kAngularDecimalDegrees;
     state.iCoordinateType = brivane::kGeographical;
-    state.iStartLine = 1;
-    state.sDelimiter = ";";
-    state.iRoleColumn.fill(brivane::kNoColumn);
-    state.iRoleColumn[brivane::kRoleCode] = 1;
-    state.iRoleColumn[brivane::kRoleX] = 2;
-    state.iRoleColumn[brivane::kRoleY] = 3;
-    state.iRoleColumn[brivane::kRoleSeparation] = 4;
+    bench::UseCodeLongitudeLatitudeSeparation(state);
     bench::SilentUi ui;
     double offset = 0;
     int units = 0;

@@ -18,9 +18,9 @@
 
 #include "cardelle_binding.hpp"
 #include "column_roles.hpp"
+#include "import_setup.hpp"
 #include "main_window_rules.hpp"
 #include "pipeline.hpp"
-#include "silent_ui.hpp"
 
 namespace {
 
@@ -83,15 +83,7 @@ brivane::PipelineOutcome Import(const std::string& input) {
     if (brivane::ReadButton(window, state, settings, ui) != brivane::Focus{}) {
         return brivane::PipelineOutcome::Stopped;
     }
-    // Moved in: g++ 12 warns falsely (-Wrestrict) on assigning a one-character literal.
-    state.sDelimiter = std::string(";");
-    state.iConsecutiveAsOne = true;
-    state.iStartLine = 1;
-    state.iRoleColumn.fill(brivane::kNoColumn);
-    state.iRoleColumn[brivane::kRoleCode] = 1;
-    state.iRoleColumn[brivane::kRoleX] = 2;
-    state.iRoleColumn[brivane::kRoleY] = 3;
-    state.iRoleColumn[brivane::kRoleSeparation] = 4;
+    bench::UseCodeLongitudeLatitudeSeparation(state);
     brivane::CardelleBinding writer;
     return brivane::RunPipeline(state, settings, ui, writer);
 }

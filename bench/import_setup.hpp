@@ -1,16 +1,19 @@
-// A user interface for benchmarks: shows nothing, answers every question with
-// Yes (so an existing output is overwritten) and cancels the save dialog;
-// messages go to standard error, as here they mean a failure.
+// What the benchmarks need to drive an import without windows.
 #pragma once
 
 #include <cstdio>
 #include <optional>
 #include <string>
 
+#include "column_roles.hpp"
+#include "shared_state.hpp"
 #include "user_interface.hpp"
 
 namespace bench {
 
+// Shows nothing, answers every question with Yes (so an existing output is
+// overwritten) and cancels the save dialog; messages go to standard error, as
+// here they mean a failure.
 class SilentUi : public brivane::UserInterface {
   public:
     brivane::MessageAnswer ShowMessage(brivane::MessageStyle, const std::string&,
@@ -36,5 +39,18 @@ class SilentUi : public brivane::UserInterface {
     void ShowResults(const std::string&, long, long, long, const std::string&) override {}
     void EndProgram() override {}
 };
+
+// The wizard's settings for the benchmarks' tables: lines of code, longitude,
+// latitude and separation separated by ";".
+inline void UseCodeLongitudeLatitudeSeparation(brivane::SharedState& state) {
+    state.sDelimiter.assign(1, ';');
+    state.iConsecutiveAsOne = true;
+    state.iStartLine = 1;
+    state.iRoleColumn.fill(brivane::kNoColumn);
+    state.iRoleColumn[brivane::kRoleCode] = 1;
+    state.iRoleColumn[brivane::kRoleX] = 2;
+    state.iRoleColumn[brivane::kRoleY] = 3;
+    state.iRoleColumn[brivane::kRoleSeparation] = 4;
+}
 
 }  // namespace bench
