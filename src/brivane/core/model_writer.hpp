@@ -11,7 +11,7 @@
 namespace brivane {
 
 class ModelWriter {
-public:
+  public:
     virtual ~ModelWriter() = default;
 
     // Makes the four calls available, loading the library at the first use.
@@ -22,10 +22,9 @@ public:
     virtual std::int32_t WriteBodyFileUDM(const std::string& outputFile, std::int16_t flags,
                                           std::int32_t n) = 0;
     virtual std::int32_t WriteCoordTypeFileUDM(const std::string& outputFile,
-                                               std::int16_t coordinateType,
-                                               std::int16_t unitsCode, double x1, double y1,
-                                               double xn, double yn, double spacingX,
-                                               double spacingY, double offset,
+                                               std::int16_t coordinateType, std::int16_t unitsCode,
+                                               double x1, double y1, double xn, double yn,
+                                               double spacingX, double spacingY, double offset,
                                                std::int32_t rowCount, std::int32_t n,
                                                const std::string& ellipsoidName,
                                                double semiMajorAxis, double flattening) = 0;

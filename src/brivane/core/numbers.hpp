@@ -45,6 +45,10 @@ double PackedDmsToRadians(double packed);
 // Rounds to the nearest whole number, halves to the even one.
 double RoundHalfEven(double value);
 
+// Sets the progress to `percent`: the bar to percent x 75.75 twips, the
+// caption to "<percent> %"; then lets the user interface handle pending events.
+void ShowProgressPercent(UserInterface& ui, long percent);
+
 // Shows how far a read has come: `position` is the 1-based position of the
 // next byte to read, `totalBytes` the file's size. Sets the bar and its
 // caption ("42 %") and lets the user interface handle pending events.

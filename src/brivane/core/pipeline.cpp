@@ -22,7 +22,9 @@ void Tell(UserInterface& ui, const std::string& message) {
     ui.ShowMessage(MessageStyle::Critical, "Brivane", message, MessageButtons::Ok);
 }
 
-bool IsUsableSpacing(double spacing) { return std::isfinite(spacing) && spacing != 0; }
+bool IsUsableSpacing(double spacing) {
+    return std::isfinite(spacing) && spacing != 0;
+}
 
 // What the assembly needs besides the points: a point at least, spacings to
 // count the grid by, an ellipsoid with a flattening.
@@ -59,12 +61,12 @@ std::int32_t WriteModel(const SharedState& state, const WindowSettings& settings
     const EllipsoidRecord& ellipsoid = state.tEllipsoids[state.iEllipsoid - 1];
     writer.WriteHeaderFileUDM(output);
     writer.WriteBodyFileUDM(output, ModelFlags(state.iCoordinateType, settings), n);
-    writer.WriteCoordTypeFileUDM(
-        output, static_cast<std::int16_t>(state.iCoordinateType),
-        static_cast<std::int16_t>(unitsCode), points.At(kFieldX, 1), points.At(kFieldY, 1),
-        points.At(kFieldX, n), points.At(kFieldY, n), state.dSpacingX, state.dSpacingY, offset,
-        rows, n, std::string(ellipsoid.Name), ellipsoid.SemiMajorAxis,
-        1 / ellipsoid.InverseFlattening);
+    writer.WriteCoordTypeFileUDM(output, static_cast<std::int16_t>(state.iCoordinateType),
+                                 static_cast<std::int16_t>(unitsCode), points.At(kFieldX, 1),
+                                 points.At(kFieldY, 1), points.At(kFieldX, n),
+                                 points.At(kFieldY, n), state.dSpacingX, state.dSpacingY, offset,
+                                 rows, n, std::string(ellipsoid.Name), ellipsoid.SemiMajorAxis,
+                                 1 / ellipsoid.InverseFlattening);
     return writer.WritePtsFileUDM(output, points.Data(), n, offset);
 }
 
@@ -100,8 +102,8 @@ ModelReader ReaderFor(int modelSource) {
     return modelSource == kUseImportWizard ? ReadGenericTextFile : nullptr;
 }
 
-PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings,
-                            UserInterface& ui, ModelWriter& writer) {
+PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings, UserInterface& ui,
+                            ModelWriter& writer) {
     if (settings.iModelSource == kUseImportWizard && !CheckRolesAssigned(state, settings, ui)) {
         return PipelineOutcome::Stopped;
     }
@@ -159,6 +161,8 @@ std::int16_t ModelFlags(int coordinateType, const WindowSettings& settings) {
     return flags;
 }
 
-std::string CountText(long count) { return " " + std::to_string(count); }
+std::string CountText(long count) {
+    return " " + std::to_string(count);
+}
 
 }  // namespace brivane

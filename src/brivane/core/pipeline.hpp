@@ -15,23 +15,22 @@ namespace brivane {
 
 // A reader of a model source: fills dPoints from `path`, and sets the offset
 // and the units code; false after telling the user why it could not.
-using ModelReader = bool (*)(SharedState& state, const WindowSettings& settings,
-                             UserInterface& ui, const std::string& path, double& offset,
-                             int& unitsCode);
+using ModelReader = bool (*)(SharedState& state, const WindowSettings& settings, UserInterface& ui,
+                             const std::string& path, double& offset, int& unitsCode);
 
 // The reader of a model source, or nullptr when there is none yet.
 ModelReader ReaderFor(int modelSource);
 
 enum class PipelineOutcome {
-    Stopped,     // before anything was written, the user told why (or cancelling)
-    NotWritten,  // the writer failed; the user was told
-    NotRegular,  // written, refused as irregular, back to the main window
-    Done,        // results shown, configuration written, program ended
+    Stopped,          // before anything was written, the user told why (or cancelling)
+    NotWritten,       // the writer failed; the user was told
+    NotRegular,       // written, refused as irregular, back to the main window
+    Done,             // results shown, configuration written, program ended
     ConfigNotWritten  // as Done, but Undix.INI could not be written; the user was told
 };
 
-PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings,
-                            UserInterface& ui, ModelWriter& writer);
+PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings, UserInterface& ui,
+                            ModelWriter& writer);
 
 // The output file proposed for an input file: its extension replaced by
 // "UDM", or ".UDM" appended when its file name has none.

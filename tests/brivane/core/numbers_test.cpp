@@ -112,9 +112,10 @@ TEST(ShowReadProgress, SetsBarAndCaptionAndYields) {
     RecordingUi ui;
     ShowReadProgress(ui, 43, 100);  // position 43 of 100 bytes
     ShowReadProgress(ui, 61, 60);   // one past the end of a small file
-    EXPECT_EQ(ui.progressCaptions, (std::vector<std::string>{"43 %", "101 %"}));
+    ShowProgressPercent(ui, 7);
+    EXPECT_EQ(ui.progressCaptions, (std::vector<std::string>{"43 %", "101 %", "7 %"}));
     EXPECT_FLOAT_EQ(ui.progressWidths[0], 43 * 75.75f);
-    EXPECT_EQ(ui.pendingEvents, 2);
+    EXPECT_EQ(ui.pendingEvents, 3);
 }
 
 TEST(ReportUnhandledError, NamesTheFailureOrTheFile) {

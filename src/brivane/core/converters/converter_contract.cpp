@@ -1,0 +1,39 @@
+#include "converter_contract.hpp"
+
+#include <cmath>
+#include <new>
+
+namespace brivane {
+
+bool RunConverter(UserInterface& ui, const std::string& name, const std::function<bool()>& body) {
+    try {
+        return body();
+    } catch (const FormatError&) {
+        ReportUnhandledError(ui, kCannotCompute, name, {});
+    } catch (const std::bad_alloc&) {
+        ReportUnhandledError(ui, 7, name, "Out of memory");
+    } catch (const std::exception& error) {
+        ReportUnhandledError(ui, 5, name, error.what());
+    }
+    return false;
+}
+
+void OpenConverterFile(TextFile& file, const std::string& path) {
+    if (!file.Open(path)) throw std::runtime_error("The file " + path + " cannot be opened.");
+}
+
+std::int16_t Count16(double value) {
+    double count = RoundHalfEven(value);
+    if (!(count >= 0 && count <= INT16_MAX)) throw FormatError();
+    return static_cast<std::int16_t>(count);
+}
+
+OffsetAndUnits ComputeOffsetAndUnits(double lowest, double highest) {
+    constexpr double kLargestMillimetreRange = 32.0;
+    double sum = lowest + highest;
+    if (sum == 0) throw FormatError();
+    double offset = std::floor(sum / 2 * 1000) / 1000;
+    return {offset, highest - offset <= kLargestMillimetreRange ? 1 : 2};
+}
+
+}  // namespace brivane

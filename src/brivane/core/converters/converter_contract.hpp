@@ -1,0 +1,52 @@
+// What every national model converter shares: how it fails, how it reports a
+// failure, its 16-bit counts, and the storage offset and
+// units it derives from the range of separations read.
+//
+// A converter has the form of every model reader (see ModelReader in
+// pipeline.hpp): it fills dPoints from the file, sets the offset and the units
+// code, and returns true; or it reports its failure and returns false. Inside,
+// a failure is thrown: FormatError for a file it cannot compute (error 10001,
+// "Unable to compute the selected file"), any other exception for anything
+// else ("Unhandler Error in <converter>" and the exception's text). Progress
+// is shown with ShowReadProgress or ShowProgressPercent (numbers.hpp).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "numbers.hpp"
+#include "shared_state.hpp"
+#include "text_file.hpp"
+#include "user_interface.hpp"
+
+namespace brivane {
+
+class FormatError : public std::runtime_error {
+  public:
+    FormatError() : std::runtime_error("Unable to compute the selected file") {}
+};
+
+// Runs a converter's `body` under its `name`: returns what the body returns,
+// or false after reporting a failure it threw (with ReportUnhandledError).
+bool RunConverter(UserInterface& ui, const std::string& name, const std::function<bool()>& body);
+
+// Opens the converter's text file; throws, naming the file, when it cannot.
+void OpenConverterFile(TextFile& file, const std::string& path);
+
+// A count for a 16-bit counter: `value` rounded halves to even; a count that
+// does not fit 0 to 32767 (or is no number) is a format error.
+std::int16_t Count16(double value);
+
+struct OffsetAndUnits {
+    double offset;
+    int unitsCode;  // 1 millimetres, 2 centimetres
+};
+
+// The storage offset, the midpoint of lowest and highest rounded down to a
+// whole thousandth, and the units: millimetres when highest lies at most 32 m
+// above the offset. A range whose ends sum to exactly 0 is a format error.
+OffsetAndUnits ComputeOffsetAndUnits(double lowest, double highest);
+
+}  // namespace brivane
