@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 
 namespace testing_support {
 
@@ -37,7 +38,52 @@ ProgramRun Run(const std::string& folder, const std::string& program, bool remov
     return run;
 }
 
+// The whole content of an unnamed temporary file.
+std::string ReadBack(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    std::array<char, 4096> chunk;
+    for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;) {
+        text.append(chunk.data(), got);
+    }
+    std::fclose(file);
+    return text;
+}
+
 }  // namespace
+
+CapturedRun RunProgramWithArguments(const std::string& folder, const std::string& program,
+                                    const std::vector<std::string>& arguments) {
+    // Files rather than pipes: neither stream can fill up while the other is read.
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    if (out == nullptr || err == nullptr) {
+        for (std::FILE* file : {out, err}) {
+            if (file != nullptr) std::fclose(file);
+        }
+        return {};
+    }
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(fileno(out), STDOUT_FILENO);
+        dup2(fileno(err), STDERR_FILENO);
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        execv(program.c_str(), argv.data());
+        _exit(125);
+    }
+    CapturedRun run;
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+        run.exitStatus = WEXITSTATUS(status);
+    }
+    run.out = ReadBack(out);
+    run.err = ReadBack(err);
+    return run;
+}
 
 ProgramRun RunProgramIn(const std::string& folder, const std::string& program) {
     return Run(folder, program, false);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -16,5 +17,16 @@ ProgramRun RunProgramIn(const std::string& folder, const std::string& program);
 // Runs `program` in `folder` after removing that folder, so that the program
 // has no working folder it can name.
 ProgramRun RunProgramInRemovedFolder(const std::string& folder, const std::string& program);
+
+struct CapturedRun {
+    int exitStatus = -1;  // -1 when the program did not exit normally
+    std::string out;      // standard output
+    std::string err;      // standard error
+};
+
+// Runs `program` with `arguments` in `folder`, keeping what it writes to
+// standard output and standard error apart.
+CapturedRun RunProgramWithArguments(const std::string& folder, const std::string& program,
+                                    const std::vector<std::string>& arguments);
 
 }  // namespace testing_support

@@ -103,7 +103,7 @@ ModelReader ReaderFor(int modelSource) {
 }
 
 PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings, UserInterface& ui,
-                            ModelWriter& writer) {
+                            ModelWriter& writer, const std::string& proposal) {
     if (settings.iModelSource == kUseImportWizard && !CheckRolesAssigned(state, settings, ui)) {
         return PipelineOutcome::Stopped;
     }
@@ -123,7 +123,7 @@ PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings, 
     const long n = state.dPoints.UpperBound();
     SortGrid(state.dPoints, n);
 
-    std::string output = ProposeOutputFile(state.sInputFile);
+    std::string output = proposal.empty() ? ProposeOutputFile(state.sInputFile) : proposal;
     // The library is found before the output file is settled, so that a
     // missing library leaves no empty file behind.
     if (!writer.Ready(ui) || ChooseOutputFile(output, ui) != 0) return PipelineOutcome::Stopped;

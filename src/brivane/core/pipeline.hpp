@@ -29,8 +29,10 @@ enum class PipelineOutcome {
     ConfigNotWritten  // as Done, but Undix.INI could not be written; the user was told
 };
 
+// `proposal` is the output file proposed to the output file choice; empty,
+// the proposal is made from the input file (ProposeOutputFile).
 PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings, UserInterface& ui,
-                            ModelWriter& writer);
+                            ModelWriter& writer, const std::string& proposal = {});
 
 // The output file proposed for an input file: its extension replaced by
 // "UDM", or ".UDM" appended when its file name has none.

@@ -1,0 +1,32 @@
+// Choosing an entry of one of the window's fixed lists by its caption.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brivane::cli {
+
+// Captions of the window's choices that the catalogues do not hold, in the
+// order of their option indices.
+inline constexpr std::array<std::string_view, 2> kInstrumentCaptions = {"Vexil", "Quorra"};
+inline constexpr std::array<std::string_view, 2> kHemisphereCaptions = {"N", "S"};
+// The named choices of the wizard's delimiter options, and what each splits by.
+inline constexpr std::array<std::string_view, 4> kDelimiterCaptions = {"Tab", "Semi-colon", "Comma",
+                                                                       "Space"};
+inline constexpr std::array<std::string_view, 4> kDelimiterTexts = {"\t", ";", ",", " "};
+
+// The captions quoted and separated by commas: "A", "B", "C".
+std::string QuotedList(std::span<const std::string_view> captions);
+
+// The position of `value` among `captions` (exact, case-sensitive); throws
+// OptionError naming `option` and listing the captions otherwise.
+int CaptionPosition(std::string_view option, std::string_view value,
+                    std::span<const std::string_view> captions);
+
+// The names of the ellipsoid list, in list order.
+std::vector<std::string_view> EllipsoidNames();
+
+}  // namespace brivane::cli

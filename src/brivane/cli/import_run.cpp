@@ -1,0 +1,66 @@
+#include "import_run.hpp"
+
+#include "column_roles.hpp"
+#include "import_options.hpp"
+#include "main_window_record.hpp"
+#include "option_error.hpp"
+#include "pipeline.hpp"
+#include "preview.hpp"
+#include "read_check.hpp"
+#include "role_options.hpp"
+#include "terminal_ui.hpp"
+#include "window_options.hpp"
+#include "wizard_options.hpp"
+
+namespace brivane::cli {
+
+namespace {
+
+// What the window and the wizard pages hold during one import.
+struct ImportSession {
+    MainWindowRecord window;
+    SharedState state;
+    WindowSettings settings;
+    PreviewGrid grid;
+    RoleMenus menus;
+};
+
+// Does what the user does on the window and the wizard pages before the
+// conversion starts.
+void Prepare(const ImportOptions& options, ImportSession& session, UserInterface& ui) {
+    ApplyWindowOptions(options, session.window, session.state);
+    RefuseWizardOptions(options, session.window.Combo_Filter.position);
+    ReadMainWindow(session.window, session.state, session.settings, ui);
+    if (session.settings.iModelSource != kUseImportWizard) return;
+    ApplyWizardSettings(options, session.state);
+    RefreshPreview(session.state, ui, session.state.sInputFile, Page::Form_Reader_3, session.grid);
+    ResetRoles(session.state, session.menus);
+    ApplyRoleOptions(options.roles, session.state, session.settings, session.grid, session.menus);
+}
+
+}  // namespace
+
+int RunImport(const std::vector<std::string>& arguments, ModelWriter& writer, std::ostream& out,
+              std::ostream& err) {
+    try {
+        ImportOptions options = ParseOptions(arguments);
+        if (options.help) {
+            out << HelpText();
+            return kExitDone;
+        }
+        TerminalUi ui(out, err, options.overwrite);
+        ImportSession session;
+        Prepare(options, session, ui);
+        PipelineOutcome outcome =
+            RunPipeline(session.state, session.settings, ui, writer, options.output.value_or(""));
+        return outcome == PipelineOutcome::Done ? kExitDone : kExitImportFailed;
+    } catch (const OptionError& error) {
+        PrintMessage(err, error.what());
+        return kExitBadOptions;
+    } catch (const std::exception& error) {
+        PrintMessage(err, error.what());
+        return kExitImportFailed;
+    }
+}
+
+}  // namespace brivane::cli

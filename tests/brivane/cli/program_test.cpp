@@ -1,0 +1,236 @@
+// Runs the built brivane-import as a user would, in a fresh working folder,
+// then the built calculator on the model it wrote.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <sstream>
+
+#include "numbers.hpp"
+#include "run_program.hpp"
+#include "temp_folder.hpp"
+
+namespace {
+
+using testing_support::CapturedRun;
+using testing_support::TempFolder;
+
+constexpr int kColumns = 5;
+constexpr int kRows = 4;
+
+// A surface that bilinear interpolation gives back exactly between nodes.
+double Separation(double column, double row) {
+    return 40 + 0.5 * column + 0.25 * row + 0.01 * column * row;
+}
+
+// Where the model's nodes lie, and how the import is told so.
+struct Layout {
+    const char* name;
+    std::vector<std::string> options;
+    double x0, y0, dx, dy;  // in the table's units
+    double toModel;         // from the table's units to the model's
+    bool latitudeFirst;     // the calculator's pair order
+};
+
+const Layout kLayouts[] = {
+    {"decimal degrees",
+     {"--angular-units", "Decimal degrees", "--spacing-x", "0.1", "--spacing-y", "0.05", "--role",
+      "Longitude=2", "--role", "Latitude=3"},
+     4.9,
+     52.4,
+     0.1,
+     0.05,
+     brivane::kPiTenDigits / 180,
+     true},
+    {"grid metres",
+     {"--coordinates", "Grid", "--spacing-x", "250", "--spacing-y", "500", "--role",
+      "Grid Easting=2", "--role", "Grid Northing=3"},
+     155000,
+     463000,
+     250,
+     500,
+     1,
+     false},
+};
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// The table's lines, code;x;y;separation, shuffled; node `missing` left out.
+std::string ShuffledTable(const Layout& layout, int missing = -1) {
+    std::vector<std::string> lines;
+    for (int node = 0; node < kRows * kColumns; ++node) {
+        int row = node / kColumns, column = node % kColumns;
+        if (node == missing) continue;
+        lines.push_back(
+            "P" + std::to_string(node + 1) + ";" + Fixed(layout.x0 + column * layout.dx, 3) + ";" +
+            Fixed(layout.y0 + row * layout.dy, 3) + ";" + Fixed(Separation(column, row), 3) + "\n");
+    }
+    std::shuffle(lines.begin(), lines.end(), std::mt19937(20240615));
+    std::string table;
+    for (const std::string& line : lines) table += line;
+    return table;
+}
+
+// The calculator's pair for the point at (column, row) of the grid, which
+// may lie between nodes; the coordinates pass through text as the table's do.
+std::string Pair(const Layout& layout, double column, double row) {
+    double x = std::stod(Fixed(layout.x0 + column * layout.dx, 6)) * layout.toModel;
+    double y = std::stod(Fixed(layout.y0 + row * layout.dy, 6)) * layout.toModel;
+    char text[80];
+    std::snprintf(text, sizeof text, "%.17g %.17g\n", layout.latitudeFirst ? y : x,
+                  layout.latitudeFirst ? x : y);
+    return text;
+}
+
+std::vector<std::string> GenericArguments(const Layout& layout) {
+    std::vector<std::string> arguments = {"--file", "model.txt", "--delimiter", "Semi-colon",
+                                          "--role", "Code=1",    "--role",      "Separation=4"};
+    arguments.insert(arguments.end(), layout.options.begin(), layout.options.end());
+    return arguments;
+}
+
+CapturedRun Import(const TempFolder& folder, const std::vector<std::string>& arguments) {
+    return testing_support::RunProgramWithArguments(folder.Path(), BRIVANE_IMPORT_PROGRAM,
+                                                    arguments);
+}
+
+// The separations the calculator gives for `input` in `folder`.
+std::vector<double> Calculate(const TempFolder& folder, const std::string& input) {
+    folder.Write("INPUT.USR", input);
+    testing_support::RunProgramIn(folder.Path(), UNDIX_PROGRAM);
+    std::istringstream output(folder.Read("OUTPUT.USR").value_or(""));
+    std::vector<double> separations;
+    for (double value; output >> value;) separations.push_back(value);
+    return separations;
+}
+
+void ExpectCalculatorGivesTheSurface(const TempFolder& folder, const Layout& layout) {
+    std::string input;
+    for (int node = 0; node < kRows * kColumns; ++node) {
+        input += Pair(layout, node % kColumns, node / kColumns);
+    }
+    const double between[] = {1.3, 2.6};
+    input += Pair(layout, between[0], between[1]);
+    std::vector<double> separations = Calculate(folder, input);
+    ASSERT_EQ(separations.size(), static_cast<std::size_t>(kRows * kColumns + 1));
+    for (int node = 0; node < kRows * kColumns; ++node) {
+        EXPECT_NEAR(separations[node], Separation(node % kColumns, node / kColumns), 0.0005)
+            << "node " << node;
+    }
+    EXPECT_NEAR(separations.back(), Separation(between[0], between[1]), 0.001);
+}
+
+TEST(ImportProgram, ImportsAShuffledTableThatTheCalculatorThenUses) {
+    for (const Layout& layout : kLayouts) {
+        SCOPED_TRACE(layout.name);
+        TempFolder folder;
+        folder.Write("model.txt", ShuffledTable(layout));
+        CapturedRun run = Import(folder, GenericArguments(layout));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(run.out,
+                  "Output file: model.UDM\nNumber of points: " + std::to_string(kRows * kColumns) +
+                      "\nGrid rows: " + std::to_string(kRows) +
+                      "\nGrid columns: " + std::to_string(kColumns) + "\nUnits: mm\n");
+        EXPECT_NE(run.err.find("\rReading 100 %"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Status: Sorting and Writing File\n"), std::string::npos);
+        EXPECT_EQ(run.err.find("brivane-import:"), std::string::npos) << run.err;
+        EXPECT_TRUE(folder.Exists("model.UDM"));
+        std::string config = folder.Read("Undix.INI").value_or("");
+        EXPECT_NE(config.find("[File]=model.UDM\r\n"), std::string::npos) << config;
+        EXPECT_NE(config.find("[Interpolation]=1\r\n"), std::string::npos) << config;
+        ExpectCalculatorGivesTheSurface(folder, layout);
+    }
+}
+
+TEST(ImportProgram, RefusesAnIrregularGridWithoutConfiguringTheCalculator) {
+    TempFolder folder;
+    folder.Write("model.txt", ShuffledTable(kLayouts[0], 7));
+    CapturedRun run = Import(folder, GenericArguments(kLayouts[0]));
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find("brivane-import: THE GRID IS NOT REGULAR\n"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(folder.Exists("Undix.INI"));
+}
+
+TEST(ImportProgram, RefusesBadOptionsBeforeWritingAnything) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--source", "Netherlands", "--file", "model.txt", "--coordinates", "Grid"},
+         "--coordinates cannot be used with the source \"Netherlands\": the source fixes it"},
+        {{"--file", "model.txt", "--linear-units", "Metres"},
+         "--linear-units applies to grid coordinates only"},
+        {{"--file", "model.txt", "--spacing-x", "5m", "--spacing-y", "1"},
+         "--spacing-x \"5m\" is not a number"},
+        {{"--spacing-x", "1", "--spacing-y", "1"}, "--file is required"},
+        {{"--file", "model.txt", "--angular-units", "Degrees"},
+         "--angular-units \"Degrees\" is not one of: \"Radians\", \"Gons\", \"Decimal degrees\", "
+         "\"Sexagesimal degress\""},
+        {{"--file", "model.txt", "--spacing-x", "1", "--spacing-y", "1", "--delimiter",
+          "Semi-colon", "--role", "Separation=9"},
+         "--role \"Separation=9\": the preview has 4 columns"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(message);
+        TempFolder folder;
+        folder.Write("model.txt", ShuffledTable(kLayouts[0]));
+        CapturedRun run = Import(folder, arguments);
+        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_NE(run.err.find("brivane-import: " + message + "\n"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(folder.Exists("model.UDM") || folder.Exists("Undix.INI"));
+    }
+}
+
+TEST(ImportProgram, OverwritesAnExistingModelOnlyWhenAllowed) {
+    const std::string older = "an older model";
+    for (bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite ? "--overwrite" : "no --overwrite");
+        TempFolder folder;
+        folder.Write("model.txt", ShuffledTable(kLayouts[1]));
+        folder.Write("model.UDM", older);
+        std::vector<std::string> arguments = GenericArguments(kLayouts[1]);
+        if (overwrite) arguments.push_back("--overwrite");
+        CapturedRun run = Import(folder, arguments);
+        EXPECT_EQ(run.exitStatus, overwrite ? 0 : 1) << run.err;
+        EXPECT_NE(run.err.find("already exists, overwrite?"), std::string::npos) << run.err;
+        EXPECT_EQ(folder.Read("model.UDM") == older, !overwrite);
+        EXPECT_EQ(folder.Exists("Undix.INI"), overwrite);
+    }
+}
+
+TEST(ImportProgram, WritesTheModelUnderTheNameGivenWithOutput) {
+    TempFolder folder;
+    folder.Write("model.txt", ShuffledTable(kLayouts[1]));
+    folder.Write("model.UDM", "an older model");
+    std::vector<std::string> arguments = GenericArguments(kLayouts[1]);
+    arguments.insert(arguments.end(), {"--output", "other.UDM"});
+    CapturedRun run = Import(folder, arguments);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(folder.Read("model.UDM"), "an older model");
+    EXPECT_GT(folder.Read("other.UDM").value_or("").size(), 100u);
+    EXPECT_NE(folder.Read("Undix.INI").value_or("").find("[File]=other.UDM\r\n"),
+              std::string::npos);
+}
+
+TEST(ImportProgram, HelpListsEveryOption) {
+    TempFolder folder;
+    CapturedRun run = Import(folder, {"--help"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.err, "");
+    for (const char* option : {"--source",        "--file",          "--coordinates",
+                               "--angular-units", "--linear-units",  "--spacing-x",
+                               "--spacing-y",     "--exclude-code",  "--hemisphere",
+                               "--ellipsoid",     "--interpolation", "--instrument",
+                               "--local-side",    "--delimiter",     "--separate-consecutive",
+                               "--start-line",    "--role",          "--output",
+                               "--overwrite",     "--help"}) {
+        EXPECT_NE(run.out.find(std::string("\n") + option + " "), std::string::npos) << option;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "terminal_ui.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace brivane::cli {
+namespace {
+
+struct Terminal {
+    std::ostringstream out, err;
+    TerminalUi ui;
+
+    explicit Terminal(bool overwrite = false) : ui(out, err, overwrite) {}
+};
+
+TEST(TerminalUi, ShowsMessagesOnStandardErrorUnderTheProgramsName) {
+    Terminal t;
+    EXPECT_EQ(t.ui.ShowMessage(MessageStyle::Critical, "ERROR", "THE GRID IS NOT REGULAR",
+                               MessageButtons::Ok),
+              MessageAnswer::Ok);
+    EXPECT_EQ(t.err.str(), "brivane-import: THE GRID IS NOT REGULAR\n");
+    EXPECT_EQ(t.out.str(), "");
+}
+
+TEST(TerminalUi, AnswersTheOverwriteQuestionAsTheOptionSays) {
+    const std::tuple<bool, MessageAnswer, const char*> cases[] = {
+        {false, MessageAnswer::No, " No (--overwrite not given)"},
+        {true, MessageAnswer::Yes, " Yes (--overwrite)"}};
+    for (auto [overwrite, answer, said] : cases) {
+        Terminal t(overwrite);
+        const std::string question = "The file m.UDM already exists, overwrite?";
+        EXPECT_EQ(
+            t.ui.ShowMessage(MessageStyle::Warning, "Warning", question, MessageButtons::YesNo),
+            answer);
+        EXPECT_EQ(t.err.str(), "brivane-import: " + question + said + "\n");
+    }
+}
+
+TEST(TerminalUi, CancelsTheSaveDialogAfterSayingWhy) {
+    Terminal t;
+    EXPECT_EQ(t.ui.SaveFileDialog("Geoid Model File|*.UDM*", "UDM", "m.UDM"), std::nullopt);
+    EXPECT_EQ(t.err.str(),
+              "brivane-import: the output file m.UDM cannot be used; choose another with "
+              "--output, or allow overwriting it with --overwrite\n");
+}
+
+TEST(TerminalUi, ShowsTheResultsOnStandardOutput) {
+    Terminal t;
+    t.ui.ShowResults("m.UDM", 20, 4, 5, "mm");
+    EXPECT_EQ(t.out.str(),
+              "Output file: m.UDM\nNumber of points: 20\nGrid rows: 4\nGrid columns: 5\n"
+              "Units: mm\n");
+    EXPECT_EQ(t.err.str(), "");
+}
+
+TEST(TerminalUi, RewritesOneProgressLineAndEndsItBeforeOtherText) {
+    Terminal t;
+    t.ui.ShowProgressBar();
+    t.ui.SetProgress(42 * 75.75f, "42 %");
+    t.ui.SetStatusCaption("Status: Sorting and Writing File");
+    t.ui.SetProgressCaption("100 %");
+    t.ui.SetProgress(0, "7 %");
+    t.ui.ShowMessage(MessageStyle::Critical, "Brivane", "stopped", MessageButtons::Ok);
+    EXPECT_EQ(t.err.str(),
+              "\rReading 0 %\rReading 42 %\nStatus: Sorting and Writing File\n100 %\n"
+              "\rReading 7 %\nbrivane-import: stopped\n");
+}
+
+}  // namespace
+}  // namespace brivane::cli
