@@ -1,6 +1,6 @@
 #include "terminal_ui.hpp"
 
-#include "pipeline.hpp"
+#include "numbers.hpp"
 
 namespace brivane::cli {
 
@@ -57,9 +57,9 @@ void TerminalUi::ShowResults(const std::string& sFile, long lNumberPtos, long lG
                              long lGridColumns, const std::string& sUnits) {
     EndProgressLine();
     out_ << "Output file: " << sFile << '\n'
-         << "Number of points:" << CountText(lNumberPtos) << '\n'
-         << "Grid rows:" << CountText(lGridRows) << '\n'
-         << "Grid columns:" << CountText(lGridColumns) << '\n'
+         << "Number of points:" << WithSignPosition(lNumberPtos) << '\n'
+         << "Grid rows:" << WithSignPosition(lGridRows) << '\n'
+         << "Grid columns:" << WithSignPosition(lGridColumns) << '\n'
          << "Units: " << sUnits << '\n';
 }
 

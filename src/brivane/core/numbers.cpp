@@ -19,21 +19,24 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Walks a text, skipping blanks, one character at a time; "," reads as ".".
+// Walks a text, skipping blanks, one character at a time; "," reads as "."
+// when `commaIsPoint`, otherwise it ends the number like any other character.
 class NumberScanner {
   public:
-    explicit NumberScanner(std::string_view text) : text_(text) {}
+    NumberScanner(std::string_view text, bool commaIsPoint)
+        : text_(text), commaIsPoint_(commaIsPoint) {}
 
     char Peek() {
         while (position_ < text_.size() && IsBlank(text_[position_])) ++position_;
         if (position_ >= text_.size()) return '\0';
         char c = text_[position_];
-        return c == ',' ? '.' : c;
+        return c == ',' && commaIsPoint_ ? '.' : c;
     }
     void Take() { ++position_; }
 
   private:
     std::string_view text_;
+    bool commaIsPoint_;
     std::size_t position_ = 0;
 };
 
@@ -89,10 +92,8 @@ double ParseDecimal(const std::string& number) {
     return value;
 }
 
-}  // namespace
-
-double TextToDouble(std::string_view text) {
-    NumberScanner scan(text);
+double ReadLeadingNumber(std::string_view text, bool commaIsPoint) {
+    NumberScanner scan(text, commaIsPoint);
     if (scan.Peek() == '&') {
         scan.Take();
         char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(scan.Peek())));
@@ -104,6 +105,16 @@ double TextToDouble(std::string_view text) {
     number.clear();
     CollectDecimal(scan, number);
     return ParseDecimal(number);
+}
+
+}  // namespace
+
+double TextToDouble(std::string_view text) {
+    return ReadLeadingNumber(text, true);
+}
+
+double TextToDoublePointOnly(std::string_view text) {
+    return ReadLeadingNumber(text, false);
 }
 
 double NumberAfterLetters(std::string_view text) {
@@ -146,6 +157,33 @@ std::string FormatWithPoint(double value, std::string_view pattern) {
     }
     result += fraction;
     return result;
+}
+
+double RoundToTenThousandths(float value) {
+    constexpr double kScale = 10000;
+    double v = value;
+    if (!std::isfinite(v)) return 0;  // "inf" and "nan" read as no number
+    // Exact: a float's 24-bit mantissa times 10000 fits a double's.
+    double scaled = v * kScale;
+    constexpr double kAllWhole = 0x1p52;  // every double from here on is whole
+    if (std::fabs(scaled) >= kAllWhole) return scaled / kScale;
+    double whole = static_cast<double>(static_cast<std::int64_t>(scaled));
+    double fraction = scaled - whole;  // exact
+    // An exact tie is rounded as the text is written.
+    if (std::fabs(fraction) == 0.5) return TextToDouble(FormatWithPoint(v, "0.0000"));
+    if (fraction > 0.5) whole += 1;
+    if (fraction < -0.5) whole -= 1;
+    // "-0.0000" reads as minus zero.
+    if (whole == 0) return std::copysign(0.0, v);
+    // Both numbers are exact, so the quotient is the double nearest to the
+    // four-decimal number, as reading its text gives.
+    return whole / kScale;
+}
+
+std::string WithSignPosition(long value) {
+    std::string text(1, ' ');
+    text += std::to_string(value);
+    return text;
 }
 
 double DegreesToRadians(double degrees) {

@@ -23,6 +23,10 @@ constexpr double kTwoPiTwelveDigits = 6.28318530718;
 // character that cannot continue the number; text without one reads 0.
 double TextToDouble(std::string_view text);
 
+// TextToDouble's rules with "." the only decimal mark: a "," ends the number,
+// so "12,5" reads 12.
+double TextToDoublePointOnly(std::string_view text);
+
 // TextToDouble of `text` after its leading letters (every character from "A"
 // up, and every byte above 127), so "N40" reads 40 and "W-3" reads -3.
 double NumberAfterLetters(std::string_view text);
@@ -31,6 +35,14 @@ double NumberAfterLetters(std::string_view text);
 // give the least number of integer digits, those after it the decimals;
 // "#,##0" groups thousands), always with "." as the decimal mark.
 std::string FormatWithPoint(double value, std::string_view pattern);
+
+// TextToDouble(FormatWithPoint(value, "0.0000")), the value as its four-decimal
+// text reads back, computed without the text.
+double RoundToTenThousandths(float value);
+
+// A whole number as the windows show counts and row numbers: its digits after
+// one blank, the sign position of a positive number (" 1000").
+std::string WithSignPosition(long value);
 
 // (3.14159265359 / 180) x degrees.
 double DegreesToRadians(double degrees);

@@ -6,6 +6,7 @@
 #include "catalogues.hpp"
 #include "column_roles.hpp"
 #include "config_writer.hpp"
+#include "converters.hpp"
 #include "file_system.hpp"
 #include "generic_reader.hpp"
 #include "output_file.hpp"
@@ -99,7 +100,13 @@ PipelineOutcome Conclude(const SharedState& state, UserInterface& ui, const std:
 }  // namespace
 
 ModelReader ReaderFor(int modelSource) {
-    return modelSource == kUseImportWizard ? ReadGenericTextFile : nullptr;
+    // By model-source list position.
+    static constexpr ModelReader kReaders[kModelSourceCount] = {
+        ReadGenericTextFile,    ConvertFileNetherlands, ConvertFileNorway,
+        ConvertFileSwitzerland, Convert_File_Italy,     ConvertFileLaReunion,
+        ConvertFileNorway,      ConvertFileGR,          ConvertFilePoland};
+    if (modelSource < 0 || modelSource >= kModelSourceCount) return nullptr;
+    return kReaders[modelSource];
 }
 
 PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings, UserInterface& ui,
@@ -109,7 +116,8 @@ PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings, 
     }
     ModelReader reader = ReaderFor(settings.iModelSource);
     if (reader == nullptr) {
-        Tell(ui, "This program cannot read the model source yet.");
+        Tell(ui, "There is no reader for the model source " +
+                     std::to_string(settings.iModelSource) + ".");
         return PipelineOutcome::Stopped;
     }
     double offset = 0;
@@ -159,10 +167,6 @@ std::int16_t ModelFlags(int coordinateType, const WindowSettings& settings) {
     }
     if (settings.iLocalSide == 1) flags |= kLocalSideBit;
     return flags;
-}
-
-std::string CountText(long count) {
-    return " " + std::to_string(count);
 }
 
 }  // namespace brivane

@@ -18,7 +18,8 @@ namespace brivane {
 using ModelReader = bool (*)(SharedState& state, const WindowSettings& settings, UserInterface& ui,
                              const std::string& path, double& offset, int& unitsCode);
 
-// The reader of a model source, or nullptr when there is none yet.
+// The reader of a model source (a model-source list position), or nullptr
+// for a position outside the list.
 ModelReader ReaderFor(int modelSource);
 
 enum class PipelineOutcome {
@@ -42,8 +43,5 @@ std::string ProposeOutputFile(const std::string& inputFile);
 // "Quorra" the interpolation choice (0x10 "4 Points", 0x40 "9 Points", 0x20
 // "16 Points") and 0x08 for the local side.
 std::int16_t ModelFlags(int coordinateType, const WindowSettings& settings);
-
-// A count as the results window shows it: its digits after one blank.
-std::string CountText(long count);
 
 }  // namespace brivane

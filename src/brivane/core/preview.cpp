@@ -26,7 +26,7 @@ void ShowSplitRow(PreviewGrid& grid, int row, const std::vector<LineField>& fiel
     grid.EnsureRow(row);
     grid.SetColumns(count + 1);
     grid.columns[0].widthTwips = kRowNumberWidth;
-    grid.Cell(row, 0) = RowNumberText(row);
+    grid.Cell(row, 0) = WithSignPosition(row);
     for (int j = 1; j <= count; ++j) {
         grid.columns[j].widthTwips = static_cast<int>(RoundHalfEven(kSplitWidth / count));
         grid.columns[j].alignment = count == 1 ? CellAlignment::LeftTop : CellAlignment::RightTop;
@@ -35,10 +35,6 @@ void ShowSplitRow(PreviewGrid& grid, int row, const std::vector<LineField>& fiel
 }
 
 }  // namespace
-
-std::string RowNumberText(int row) {
-    return " " + std::to_string(row);
-}
 
 void RefreshPreview(SharedState& state, UserInterface& ui, const std::string& path, Page page,
                     PreviewGrid& grid) {
@@ -74,7 +70,7 @@ void LoadRawPreview(UserInterface& ui, const std::string& path, Page page, int s
         std::string_view line;
         for (int n = startLine, row = 1; n <= kLastPreviewLine && file.ReadLine(line); ++n, ++row) {
             grid.EnsureRow(row);
-            grid.Cell(row, 0) = RowNumberText(row);
+            grid.Cell(row, 0) = WithSignPosition(row);
             grid.Cell(row, 1) = line;
         }
     }

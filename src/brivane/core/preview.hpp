@@ -23,7 +23,4 @@ void RefreshPreview(SharedState& state, UserInterface& ui, const std::string& pa
 void LoadRawPreview(UserInterface& ui, const std::string& path, Page page, int startLine,
                     PreviewGrid& grid);
 
-// The text of a row number in column 0: its digits after one blank.
-std::string RowNumberText(int row);
-
 }  // namespace brivane

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <random>
 
 #include "recording_ui.hpp"
 
@@ -41,6 +43,25 @@ TEST(TextToDouble, ReadsTheLeadingNumberWithEitherDecimalMark) {
         {"\r5", 0},  // a carriage return is no blank
     };
     for (auto [text, expected] : cases) EXPECT_EQ(TextToDouble(text), expected) << text;
+}
+
+TEST(TextToDoublePointOnly, ReadsOnlyThePointAsDecimalMark) {
+    const std::pair<const char*, double> cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"12,5", 12},
+        {"1.234,5", 1.234},
+        {"1,234.5", 1},
+        {",5", 0},
+        {"-3,75", -3},
+        {"  -1.5e2x", -150},
+        {"12.5m", 12.5},
+        {"1.234.5", 1.234},
+        {"1 234", 1234},
+        {"&H1F", 31},
+        {"9999.0001", 9999.0001},
+    };
+    for (auto [text, expected] : cases) EXPECT_EQ(TextToDoublePointOnly(text), expected) << text;
 }
 
 TEST(NumberAfterLetters, SkipsLeadingLettersOnly) {
@@ -106,6 +127,30 @@ TEST(FormatWithPoint, AlwaysWritesAPoint) {
     for (auto [value, pattern, expected] : cases) {
         EXPECT_EQ(FormatWithPoint(value, pattern), expected) << value << " " << pattern;
     }
+}
+
+TEST(RoundToTenThousandths, ReadsAsTheFourDecimalTextReadsBack) {
+    std::vector<float> values = {0.0f,      -0.0f,    -0.00001f,  45.123456f, 9999.0f,   9998.999f,
+                                 9999.001f, 0.03125f, -0.03125f,  2.00005f,   1e-40f,    3e38f,
+                                 -3e38f,    0.00015f, 123.45675f, INFINITY,   -INFINITY, NAN};
+    std::mt19937 random(21);
+    std::uniform_real_distribution<float> any(-100, 100);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    for (int i = 0; i < 200000; ++i) {
+        values.push_back(any(random));
+        values.push_back(std::bit_cast<float>(bits(random)));
+    }
+    for (float value : values) {
+        double expected = TextToDouble(FormatWithPoint(value, "0.0000"));
+        double fast = RoundToTenThousandths(value);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(expected))
+            << value << " " << expected << " " << fast;
+    }
+}
+
+TEST(WithSignPosition, WritesABlankBeforeTheDigits) {
+    EXPECT_EQ(WithSignPosition(1000), " 1000");
+    EXPECT_EQ(WithSignPosition(7), " 7");
 }
 
 TEST(ShowReadProgress, SetsBarAndCaptionAndYields) {

@@ -264,12 +264,14 @@ TEST(GenericImport, AConfigurationThatCannotBeWrittenIsTold) {
     EXPECT_EQ(t.ui.results.size(), 1u);
 }
 
-TEST(GenericImport, ANationalSourceWithoutReaderIsTold) {
+TEST(GenericImport, ANationalSourceReadsTheFileWithItsConverter) {
     GenericImport t;
     ChooseModelSource(t.window, kItaly);
     ASSERT_EQ(ReadButton(t.window, t.state, t.settings, t.ui), Focus{});
     EXPECT_EQ(t.Run(), PipelineOutcome::Stopped);
-    EXPECT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_EQ(t.ui.Texts(), (std::vector<std::string>{"Unable to compute the selected file"}))
+        << "a table is no Italian model";
+    EXPECT_FALSE(t.folder.Exists("model.UDM"));
 }
 
 TEST(ProposeOutputFile, ReplacesTheFileNamesExtension) {
@@ -300,10 +302,6 @@ TEST(ModelFlags, CarryTheInterpolationAndLocalSideForQuorraOnly) {
         settings.iLocalSide = c.localSide;
         EXPECT_EQ(ModelFlags(c.coordinateType, settings), c.flags);
     }
-}
-
-TEST(CountText, WritesTheSignPosition) {
-    EXPECT_EQ(CountText(1000), " 1000");
 }
 
 }  // namespace

@@ -1,0 +1,212 @@
+// The "Poland PL_Geoid_2011" reader: a tab-separated node list placed into
+// the grid over its extent.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "converter_contract.hpp"
+#include "converters.hpp"
+#include "recording_ui.hpp"
+#include "temp_folder.hpp"
+
+namespace brivane {
+namespace {
+
+using testing_support::TempFolder;
+
+// The preset's 0.01 decimal degrees, as the main window captures it.
+const double kStep = 0.01 * kPiTenDigits / 180;
+
+SharedState Settings(double spacingX = kStep, double spacingY = kStep) {
+    SharedState state;
+    state.dSpacingX = spacingX;
+    state.dSpacingY = spacingY;
+    return state;
+}
+
+struct Read {
+    SharedState state;
+    RecordingUi ui;
+    bool ok = false;
+    double offset = 0;
+    int unitsCode = 0;
+};
+
+Read ConvertPath(const std::string& path, SharedState state = Settings()) {
+    Read read;
+    read.state = std::move(state);
+    read.ok =
+        ConvertFilePoland(read.state, WindowSettings{}, read.ui, path, read.offset, read.unitsCode);
+    return read;
+}
+
+Read Convert(const std::vector<std::string>& lines, SharedState state = Settings()) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    TempFolder folder;
+    folder.Write("model.txt", text);
+    return ConvertPath(folder.File("model.txt"), std::move(state));
+}
+
+// The separations of points 1 to N; 32767 for a node without value.
+std::vector<double> Separations(const PointTable& points) {
+    std::vector<double> values;
+    for (long k = 1; k <= points.UpperBound(); ++k)
+        values.push_back(points.At(kFieldSeparation, k));
+    return values;
+}
+
+void ExpectPosition(const PointTable& points, long k, double x, double y) {
+    EXPECT_DOUBLE_EQ(points.At(kFieldX, k), x) << "point " << k;
+    EXPECT_DOUBLE_EQ(points.At(kFieldY, k), y) << "point " << k;
+}
+
+TEST(PolandGrid, NodesFillTheGridOverTheirExtentFromTheSouthWest) {
+    Read read = Convert({"52.0\t14.0\t30.1", "52.0\t14.02\t30.3", "52.01\t14.0\t30.2"});
+    ASSERT_TRUE(read.ok);
+    const PointTable& points = read.state.dPoints;
+    ASSERT_EQ(points.UpperBound(), 6) << "3 columns, 2 rows";
+    EXPECT_EQ(Separations(points),
+              (std::vector<double>{30.1, kNoSeparation, 30.3, 30.2, kNoSeparation, kNoSeparation}));
+    for (long k : {1, 3, 4}) EXPECT_EQ(points.At(kFieldExclusion, k), 0.0);
+    for (long k : {2, 5, 6}) EXPECT_EQ(points.At(kFieldExclusion, k), kExcludedMark);
+    for (int f = 0; f < kFieldsPerPoint; ++f) EXPECT_EQ(points.At(f, 0), 0.0);
+    const double west = DegreesToRadians(14.0), south = DegreesToRadians(52.0);
+    ExpectPosition(points, 1, west, south);
+    ExpectPosition(points, 2, west + kStep, south);
+    ExpectPosition(points, 3, DegreesToRadians(14.02), south);
+    ExpectPosition(points, 4, west, DegreesToRadians(52.01));
+    ExpectPosition(points, 5, west + kStep, south + kStep);
+    ExpectPosition(points, 6, west + 2 * kStep, south + kStep);
+    OffsetAndUnits expected = ComputeOffsetAndUnits(30.1, 30.3);
+    EXPECT_DOUBLE_EQ(read.offset, expected.offset);
+    EXPECT_EQ(read.unitsCode, expected.unitsCode);
+    EXPECT_EQ(read.ui.progressBarShown, 1);
+    EXPECT_TRUE(read.ui.messages.empty());
+}
+
+struct LineCase {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<double> separations;  // of points 1 to N
+};
+
+TEST(PolandLines, OnlyLinesOfThreeTabSeparatedFieldsHoldANode) {
+    const LineCase cases[] = {
+        {"spaces instead of tabs", {"52.0\t14.0\t30.1", "52.01 14.0 30.2"}, {30.1}},
+        {"fewer than three fields", {"52.0\t14.0\t30.1", "52.01\t14.0"}, {30.1}},
+        {"\"#\" alone is a comment", {"52.0\t14.0\t30.1", "#\t52.01\t14.0\t30.2"}, {30.1}},
+        {"\"#x\" reads as latitude 0", {"0.01\t14.0\t30.1", "#x\t14.0\t30.2"}, {30.2, 30.1}},
+        {"leading spaces, empty fields and a fourth field",
+         {"  52.0\t\t14.0\t30.1", "52.01\t14.0\t\t30.2\t7"},
+         {30.1, 30.2}},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Read read = Convert(c.lines);
+        ASSERT_TRUE(read.ok);
+        EXPECT_EQ(Separations(read.state.dPoints), c.separations);
+    }
+}
+
+TEST(PolandLines, ALaterLineForTheSameNodeReplacesTheEarlierOne) {
+    Read read = Convert({"52.0\t14.0\t30.1", "52.01\t14.01\t30.4", "52.0001\t14.0\t30.2"});
+    ASSERT_TRUE(read.ok);
+    const PointTable& points = read.state.dPoints;
+    ASSERT_EQ(points.UpperBound(), 4);
+    EXPECT_EQ(points.At(kFieldSeparation, 1), 30.2);
+    ExpectPosition(points, 1, DegreesToRadians(14.0), DegreesToRadians(52.0001));
+    EXPECT_DOUBLE_EQ(read.offset, ComputeOffsetAndUnits(30.1, 30.4).offset)
+        << "the replaced separation still counts for the extremes";
+}
+
+TEST(PolandFile, WithoutADataLineIsASingleNodeWithoutValue) {
+    SharedState state = Settings();
+    state.dPoints.ResizeDiscarding(20);
+    Read read = Convert({"#\tlatitude\tlongitude\tN", "", "52.0 14.0 30.1"}, state);
+    ASSERT_TRUE(read.ok) << "the extremes stay at the marker, which is accepted";
+    const PointTable& points = read.state.dPoints;
+    ASSERT_EQ(points.UpperBound(), 1);
+    EXPECT_EQ(points.At(kFieldSeparation, 1), kNoSeparation);
+    EXPECT_EQ(points.At(kFieldExclusion, 1), kExcludedMark);
+    ExpectPosition(points, 1, 99999.999, 99999.999);
+    EXPECT_NEAR(read.offset, 99999.999, 0.0011);
+}
+
+struct FailureCase {
+    const char* name;
+    double spacingX, spacingY;
+    std::vector<std::string> lines;
+    bool reserved;  // the failure comes after the table was sized
+};
+
+TEST(PolandFailures, AGridThatCannotBeBuiltIsAFormatError) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::vector<std::string> twoNodes = {"52.0\t14.0\t30.1", "52.01\t14.01\t30.2"};
+    const FailureCase cases[] = {
+        {"spacing X 0", 0, kStep, twoNodes, false},
+        {"spacing Y 0", kStep, 0, twoNodes, false},
+        {"spacing 0 over a single node", 0, 0, {"52.0\t14.0\t30.1"}, false},
+        {"negative spacing", -kStep, kStep, twoNodes, false},
+        {"spacing not a number", std::nan(""), kStep, twoNodes, false},
+        {"infinite spacing", kStep, infinity, twoNodes, false},
+        {"10000 rows by 10001 columns", kStep, kStep, {"0\t0\t30.1", "99.99\t100\t30.2"}, false},
+        {"columns beyond any table", 1e-12, kStep, twoNodes, false},
+        {"infinite extent", kStep, kStep, {"0\t0\t30.1", "0\t1e999\t30.2"}, false},
+        // 1.5 steps: 2 columns, but the far node rounds to column 3.
+        {"a node beyond the far edge",
+         DegreesToRadians(0.01),
+         kStep,
+         {"0\t0\t30.1", "0\t0.015\t30.2"},
+         true},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Read read = Convert(c.lines, Settings(c.spacingX, c.spacingY));
+        EXPECT_FALSE(read.ok);
+        EXPECT_EQ(read.ui.Texts(), std::vector<std::string>{"Unable to compute the selected file"});
+        EXPECT_EQ(read.state.dPoints.UpperBound() >= 0, c.reserved);
+    }
+}
+
+TEST(PolandFailures, OtherFailuresAreReportedUnderTheConvertersName) {
+    Read missing = ConvertPath("/no/such/model.txt");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.ui.Texts(),
+              std::vector<std::string>{"Unhandler Error in ConvertFilePoland\r\n"
+                                       "The file /no/such/model.txt cannot be "
+                                       "opened."});
+    Read cancelling = Convert({"52.0\t14.0\t-5", "52.01\t14.0\t5"});
+    EXPECT_FALSE(cancelling.ok) << "lowest and highest sum to 0";
+    EXPECT_EQ(cancelling.ui.Texts(),
+              std::vector<std::string>{"Unable to compute the selected file"});
+}
+
+TEST(PolandProgress, ShownEvery1001LinesCountingOnIntoTheSecondPass) {
+    // 2000 lines of the same length: lines 1001 of the first pass, then 2 and
+    // 1003 of the second.
+    Read read = Convert(std::vector<std::string>(2000, "52.00\t14.00\t30.10"));
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.state.dPoints.UpperBound(), 1);
+    EXPECT_EQ(read.ui.progressCaptions, (std::vector<std::string>{"50 %", "0 %", "50 %"}));
+}
+
+TEST(PolandFixture, TheSampleListFillsAThreeByFourGrid) {
+    Read read = ConvertPath((std::filesystem::path(FIXTURES) / "poland/model.txt").string());
+    ASSERT_TRUE(read.ok);
+    const PointTable& points = read.state.dPoints;
+    ASSERT_EQ(points.UpperBound(), 12);
+    // The list has no line for row 1, column 1, and two for row 1, column 2.
+    for (long k = 1; k <= 12; ++k) {
+        EXPECT_EQ(points.At(kFieldExclusion, k), k == 6 ? kExcludedMark : 0.0) << "point " << k;
+    }
+    EXPECT_EQ(points.At(kFieldSeparation, 7), 33.2777);
+    ExpectPosition(points, 12, DegreesToRadians(19.03), DegreesToRadians(52.02));
+}
+
+}  // namespace
+}  // namespace brivane

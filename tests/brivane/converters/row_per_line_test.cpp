@@ -1,0 +1,264 @@
+// The "Netherlands" and "Switzerland" readers: one grid row per line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "converter_contract.hpp"
+#include "converters.hpp"
+#include "recording_ui.hpp"
+#include "temp_folder.hpp"
+
+namespace brivane {
+namespace {
+
+using testing_support::TempFolder;
+using Converter = bool (*)(SharedState&, const WindowSettings&, UserInterface&, const std::string&,
+                           double&, int&);
+
+struct Layout {
+    const char* name;
+    Converter convert;
+    int columns;
+};
+const Layout kNetherlands{"ConvertFileNetherlands", ConvertFileNetherlands, 52};
+const Layout kSwitzerland{"ConvertFileSwitzerland", ConvertFileSwitzerland, 361};
+
+// The main window's presets: 5' by 3' with the code 99.999, and 1000 m.
+SharedState SettingsFor(const Layout& layout) {
+    SharedState state;
+    if (layout.convert == ConvertFileNetherlands) {
+        state.dSpacingX = DmsToRadians(0, 5, 0);
+        state.dSpacingY = DmsToRadians(0, 3, 0);
+        state.sCodeFilter = "99.999";
+    } else {
+        state.dSpacingX = state.dSpacingY = 1000;
+    }
+    return state;
+}
+
+struct Read {
+    SharedState state;
+    RecordingUi ui;
+    bool ok = false;
+    double offset = 0;
+    int unitsCode = 0;
+};
+
+Read ConvertPath(const Layout& layout, const std::string& path, SharedState state) {
+    Read read;
+    read.state = std::move(state);
+    read.ok =
+        layout.convert(read.state, WindowSettings{}, read.ui, path, read.offset, read.unitsCode);
+    return read;
+}
+
+Read Convert(const Layout& layout, const std::string& text, SharedState state) {
+    TempFolder folder;
+    folder.Write("model.txt", text);
+    return ConvertPath(layout, folder.File("model.txt"), std::move(state));
+}
+
+Read Convert(const Layout& layout, const std::string& text) {
+    return Convert(layout, text, SettingsFor(layout));
+}
+
+// A separation that differs at every node of a generated file.
+double Value(int row, int column) {
+    return 40 + row * 0.1 + column * 0.0001;
+}
+
+std::string Values(int row, int count, const std::string& between = " ") {
+    std::string line;
+    char text[32];
+    for (int c = 1; c <= count; ++c) {
+        std::snprintf(text, sizeof text, "%.4f", Value(row, c));
+        line += (c > 1 ? between : "") + text;
+    }
+    return line;
+}
+
+void ExpectRowHoldsValues(const PointTable& points, int row, int columns) {
+    for (int c = 1; c <= columns; ++c) {
+        long k = static_cast<long>(row - 1) * columns + c;
+        ASSERT_NEAR(points.At(kFieldSeparation, k), Value(row, c), 1e-9) << "node " << k;
+        ASSERT_EQ(points.At(kFieldExclusion, k), 0.0) << "node " << k;
+    }
+}
+
+void ExpectColumnZeroEmpty(const PointTable& points) {
+    for (int f = 0; f < kFieldsPerPoint; ++f) EXPECT_EQ(points.At(f, 0), 0.0);
+}
+
+struct NodeAt {
+    long k;
+    double x, y;
+};
+
+void ExpectNodes(const PointTable& points, const std::vector<NodeAt>& nodes, double tolerance) {
+    for (const NodeAt& node : nodes) {
+        EXPECT_NEAR(points.At(kFieldX, node.k), node.x, tolerance) << "node " << node.k;
+        EXPECT_NEAR(points.At(kFieldY, node.k), node.y, tolerance) << "node " << node.k;
+    }
+}
+
+TEST(RowPerLineGrid, NetherlandsRowsRunEastwardsAndSouthwardsFromTheOrigin) {
+    std::string text = "NLGEO 2004\n# 52 columns\n " + Values(1, 52) + "\n\n" + Values(2, 52) +
+                       "\nend of row 2\n" + Values(3, 52) + "\n" + Values(4, 52);
+    Read read = Convert(kNetherlands, text);
+    ASSERT_TRUE(read.ok);
+    const PointTable& points = read.state.dPoints;
+    ASSERT_EQ(points.UpperBound(), 4 * 52);
+    ExpectColumnZeroEmpty(points);
+    ExpectNodes(points,
+                {{1, DmsToRadians(3, 12, 30), DmsToRadians(53, 40, 30)},
+                 {52, DmsToRadians(7, 27, 30), DmsToRadians(53, 40, 30)},
+                 {53, DmsToRadians(3, 12, 30), DmsToRadians(53, 37, 30)},
+                 {208, DmsToRadians(7, 27, 30), DmsToRadians(53, 31, 30)}},
+                1e-12);
+    for (int row = 1; row <= 4; ++row) ExpectRowHoldsValues(points, row, 52);
+    EXPECT_EQ(read.ui.progressBarShown, 1);
+    ASSERT_EQ(read.ui.progressCaptions.size(), 4u) << "once per row line";
+    EXPECT_EQ(read.ui.progressCaptions.back(), "100 %");
+    EXPECT_DOUBLE_EQ(read.offset, ComputeOffsetAndUnits(Value(1, 1), Value(4, 52)).offset);
+    EXPECT_EQ(read.unitsCode, 1);
+    EXPECT_TRUE(read.ui.messages.empty());
+}
+
+TEST(RowPerLineGrid, SwitzerlandNodesLieAThousandMetresApart) {
+    std::string text = "CHGeo2004\r\n" + Values(1, 361) + "\r\n# comment\r\n" + Values(2, 361) +
+                       "\r\n\r\n" + Values(3, 361) + "\r\n";
+    Read read = Convert(kSwitzerland, text);
+    ASSERT_TRUE(read.ok);
+    const PointTable& points = read.state.dPoints;
+    ASSERT_EQ(points.UpperBound(), 3 * 361);
+    ExpectColumnZeroEmpty(points);
+    ExpectNodes(
+        points,
+        {{1, 480000, 302000}, {361, 840000, 302000}, {362, 480000, 301000}, {1083, 840000, 300000}},
+        0);
+    for (int row = 1; row <= 3; ++row) ExpectRowHoldsValues(points, row, 361);
+    EXPECT_EQ(read.ui.progressCaptions.size(), 3u);
+}
+
+struct LineCase {
+    const char* name;
+    const Layout& layout;
+    std::string line;
+    long points;  // 0: the line is not a row
+};
+
+TEST(RowPerLineLines, OnlyALineWithAFullRowOfValuesIsARow) {
+    const LineCase cases[] = {
+        {"51 values", kNetherlands, Values(1, 51), 0},
+        {"52 values", kNetherlands, Values(1, 52), 52},
+        {"53 values, the first 52 taken", kNetherlands, Values(1, 53), 52},
+        {"leading and repeated spaces", kNetherlands, "    " + Values(1, 52, "   "), 52},
+        {"values separated by tabs", kNetherlands, Values(1, 52, "\t"), 0},
+        {"tabs and spaces", kNetherlands, Values(1, 26, "\t") + " " + Values(1, 26, "\t"), 0},
+        {"52 values", kSwitzerland, Values(1, 52), 0},
+        {"200 values", kSwitzerland, Values(1, 200), 0},
+        {"360 values", kSwitzerland, Values(1, 360), 0},
+        {"361 values", kSwitzerland, Values(1, 361), 361},
+        {"362 values, the first 361 taken", kSwitzerland, Values(1, 362), 361},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(std::string(c.layout.name) + ": " + c.name);
+        Read read = Convert(c.layout, "title\n" + c.line + "\n");
+        ASSERT_TRUE(read.ok);
+        ASSERT_EQ(read.state.dPoints.UpperBound(), c.points);
+        if (c.points > 0) ExpectRowHoldsValues(read.state.dPoints, 1, c.layout.columns);
+    }
+}
+
+struct CodeCase {
+    const char* filter;
+    const char* field;
+    bool noValue;
+};
+
+// The field stands first in the row, before any value has set the extremes.
+TEST(RowPerLineLines, AFieldWrittenAsTheCodeHasNoValue) {
+    const CodeCase cases[] = {
+        {"99.999", "99.999", true},
+        {"99.999", "99.9990", false},
+        {"", "99.999", false},
+        {"-9999", "-9999", true},
+    };
+    for (const CodeCase& c : cases) {
+        SCOPED_TRACE(std::string("code \"") + c.filter + "\", field " + c.field);
+        SharedState state = SettingsFor(kNetherlands);
+        state.sCodeFilter = c.filter;
+        std::string line = c.field;
+        for (int column = 2; column <= 52; ++column) line += column % 2 ? " 41.0" : " 40.0";
+        Read read = Convert(kNetherlands, line, state);
+        ASSERT_TRUE(read.ok);
+        const PointTable& points = read.state.dPoints;
+        double field = TextToDouble(c.field);
+        EXPECT_EQ(points.At(kFieldSeparation, 1), c.noValue ? kNoSeparation : field);
+        EXPECT_EQ(points.At(kFieldExclusion, 1), c.noValue ? kExcludedMark : 0.0);
+        EXPECT_EQ(points.At(kFieldSeparation, 2), 40.0);
+        double lowest = c.noValue ? 40.0 : std::min(40.0, field);
+        double highest = c.noValue ? 41.0 : std::max(41.0, field);
+        EXPECT_DOUBLE_EQ(read.offset, ComputeOffsetAndUnits(lowest, highest).offset);
+    }
+}
+
+TEST(RowPerLineFile, WithoutARowLineGivesAnEmptyTable) {
+    for (const Layout* layout : {&kNetherlands, &kSwitzerland}) {
+        SCOPED_TRACE(layout->name);
+        SharedState state = SettingsFor(*layout);
+        state.dPoints.ResizeDiscarding(10);
+        state.dPoints.At(kFieldX, 0) = 1;
+        Read read = Convert(*layout, "title\n\n1 2 3\n", state);
+        ASSERT_TRUE(read.ok) << "the extremes stay at the marker, which is accepted";
+        EXPECT_EQ(read.state.dPoints.UpperBound(), 0);
+        ExpectColumnZeroEmpty(read.state.dPoints);
+        EXPECT_NEAR(read.offset, 99999.999, 0.0011);
+        EXPECT_TRUE(read.ui.progressCaptions.empty());
+    }
+}
+
+TEST(RowPerLineFile, FailuresAreReportedUnderTheConvertersName) {
+    for (const Layout* layout : {&kNetherlands, &kSwitzerland}) {
+        SCOPED_TRACE(layout->name);
+        Read missing = ConvertPath(*layout, "/no/such/model.txt", SettingsFor(*layout));
+        EXPECT_FALSE(missing.ok);
+        EXPECT_EQ(missing.ui.Texts(),
+                  std::vector<std::string>{"Unhandler Error in " + std::string(layout->name) +
+                                           "\r\nThe file /no/such/model.txt cannot be opened."});
+
+        std::string line = "-5 5";
+        for (int c = 3; c <= layout->columns; ++c) line += " 0";
+        Read cancelling = Convert(*layout, line + "\n");
+        EXPECT_FALSE(cancelling.ok) << "lowest and highest sum to 0";
+        EXPECT_EQ(cancelling.ui.Texts(),
+                  std::vector<std::string>{"Unable to compute the selected file"});
+        EXPECT_EQ(cancelling.state.dPoints.UpperBound(), layout->columns) << "left filled";
+    }
+}
+
+TEST(RowPerLineFixtures, TheSampleModelsReadAsWholeGrids) {
+    const std::filesystem::path fixtures(FIXTURES);
+    Read netherlands = ConvertPath(kNetherlands, (fixtures / "netherlands/model.txt").string(),
+                                   SettingsFor(kNetherlands));
+    ASSERT_TRUE(netherlands.ok);
+    EXPECT_EQ(netherlands.state.dPoints.UpperBound(), 3 * 52);
+    EXPECT_EQ(netherlands.ui.progressCaptions.size(), 3u);
+    int noValue = 0;
+    for (long k = 1; k <= 3 * 52; ++k) {
+        noValue += netherlands.state.dPoints.At(kFieldExclusion, k) == kExcludedMark;
+    }
+    EXPECT_EQ(noValue, 1) << "the one node written as the code";
+
+    Read switzerland = ConvertPath(kSwitzerland, (fixtures / "switzerland/model.txt").string(),
+                                   SettingsFor(kSwitzerland));
+    ASSERT_TRUE(switzerland.ok);
+    EXPECT_EQ(switzerland.state.dPoints.UpperBound(), 2 * 361);
+    EXPECT_EQ(switzerland.state.dPoints.At(kFieldY, 2 * 361), 301000);
+}
+
+}  // namespace
+}  // namespace brivane

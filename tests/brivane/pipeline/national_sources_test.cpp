@@ -1,0 +1,131 @@
+// Every national model source from its file to the calculator: the source is
+// chosen on the main window (its preset applies), "Read", the pipeline with
+// the real writer library, then the built calculator asked for every node.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "cardelle_binding.hpp"
+#include "main_window_rules.hpp"
+#include "model_source.hpp"
+#include "pipeline.hpp"
+#include "recording_ui.hpp"
+#include "run_program.hpp"
+#include "sorting.hpp"
+#include "temp_folder.hpp"
+#include "working_folder.hpp"
+
+namespace brivane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempFolder;
+
+struct SourceCase {
+    int source;
+    const char* fixture;  // under tests/fixtures
+};
+
+const SourceCase kSources[] = {
+    {kNetherlands, "netherlands/model.txt"}, {kNorway, "norway/model.bin"},
+    {kSwitzerland, "switzerland/model.txt"}, {kItaly, "italy/model.txt"},
+    {kLaReunion, "la_reunion/model.txt"},    {kNorway2010, "norway/model.bin"},
+    {kCatalunyaGr, "gr/model.gr"},           {kPoland, "poland/model.txt"},
+};
+
+// The cell the calculator takes for a coordinate along one axis: a node's
+// coordinate may lie a hair below its grid line, so the cell is found as the
+// calculator finds it, not from the node's number.
+long CellOf(double coordinate, double minimum, double spacing, long count) {
+    double q = (coordinate - minimum) / spacing;
+    return q <= 0 ? 0 : std::min(static_cast<long>(q), count - 1);
+}
+
+// The rows and columns around a cell that the configured method reads:
+// "16 Points" is the 4 x 4 bicubic stencil, the others (bilinear, and the
+// reciprocal distance that "9 Points" selects) the cell's four corners.
+std::pair<long, long> StencilReach(const std::string& interpolation) {
+    return interpolation == "16 Points" ? std::pair{-1L, 2L} : std::pair{0L, 1L};
+}
+
+// What the calculator must give at node `k` of the sorted grid: its
+// separation, or 32767 when a node of the method's stencil around the cell
+// it lies in (the nearest edge node standing in beyond the grid) has no value.
+double ExpectedAtNode(const SharedState& state, long k, long rows, long columns) {
+    const PointTable& points = state.dPoints;
+    long r = CellOf(points.At(kFieldY, k), points.At(kFieldY, 1), state.dSpacingY, rows);
+    long c = CellOf(points.At(kFieldX, k), points.At(kFieldX, 1), state.dSpacingX, columns);
+    auto [first, last] = StencilReach(state.sInterpolation);
+    auto clamp = [](long i, long count) { return std::clamp(i, 0L, count - 1); };
+    for (long dr = first; dr <= last; ++dr) {
+        for (long dc = first; dc <= last; ++dc) {
+            long node = clamp(r + dr, rows) * columns + clamp(c + dc, columns) + 1;
+            if (points.At(kFieldSeparation, node) == kNoSeparation) return kNoSeparation;
+        }
+    }
+    return points.At(kFieldSeparation, k);
+}
+
+std::vector<double> CalculatorAtNodes(const TempFolder& folder, const SharedState& state) {
+    std::string input;
+    char line[128];
+    for (long k = 1; k <= state.dPoints.UpperBound(); ++k) {
+        double x = state.dPoints.At(kFieldX, k), y = state.dPoints.At(kFieldY, k);
+        // Geographical models take latitude first, grid models easting first.
+        bool geographical = state.iCoordinateType == kGeographical;
+        std::snprintf(line, sizeof line, "%.17g %.17g\n", geographical ? y : x,
+                      geographical ? x : y);
+        input += line;
+    }
+    folder.Write("INPUT.USR", input);
+    testing_support::RunProgramIn(folder.Path().string(), UNDIX_PROGRAM);
+    std::istringstream output(folder.Read("OUTPUT.USR").value_or(""));
+    std::vector<double> values;
+    for (double value; output >> value;) values.push_back(value);
+    return values;
+}
+
+TEST(NationalSources, EachConvertsItsFileIntoAModelTheCalculatorReadsBack) {
+    for (const SourceCase& c : kSources) {
+        SCOPED_TRACE(kModelSourceCaptions[c.source]);
+        TempFolder folder;
+        std::string input = folder.File(fs::path(c.fixture).filename().string());
+        fs::copy_file(fs::path(FIXTURES) / c.fixture, input);
+        SharedState state;
+        MainWindowRecord window;
+        LoadMainWindow(window, state);
+        ChooseModelSource(window, c.source);
+        window.sChosenFile = input;
+        RecordingUi ui;
+        WindowSettings settings;
+        ASSERT_EQ(ReadButton(window, state, settings, ui), Focus{});
+        CardelleBinding writer;
+        {
+            testing_support::WorkingFolder here(folder.Path());
+            ASSERT_EQ(RunPipeline(state, settings, ui, writer), PipelineOutcome::Done)
+                << (ui.messages.empty() ? "" : ui.messages.back().text);
+        }
+        ASSERT_EQ(ui.results.size(), 1u);
+        EXPECT_TRUE(folder.Exists("Undix.INI"));
+
+        const PointTable& points = state.dPoints;
+        const long n = points.UpperBound();
+        long rows = *GridCount(points.At(kFieldY, 1), points.At(kFieldY, n), state.dSpacingY);
+        long columns = n / rows;
+        std::vector<double> values = CalculatorAtNodes(folder, state);
+        ASSERT_EQ(static_cast<long>(values.size()), n);
+        for (long k = 1; k <= n; ++k) {
+            // Stored to the millimetre: a value ending in half a millimetre
+            // comes back half a millimetre off.
+            EXPECT_NEAR(values[k - 1], ExpectedAtNode(state, k, rows, columns), 0.0005 + 1e-9)
+                << "node " << k;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace brivane
