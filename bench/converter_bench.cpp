@@ -1,34 +1,25 @@
 // Times two national converters on generated full-size files, each beside a
-// baseline that only reads the same file: a Switzerland row-per-line file of
-// 361 x 241 values (its values parsed), and a Norway binary grid of 1,000 x
-// 1,000 nodes (its floats decoded).
+// baseline that only reads the same file into a table of the point table's
+// layout (four doubles per point, the value third): a Switzerland row-per-line
+// file of 361 x 241 values, and a Norway binary grid of 1,000 x 1,000 nodes.
+// The converters do the same plus their work: positions, units, no-value
+// codes, extremes.
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "converters.hpp"
 #include "import_setup.hpp"
 #include "text_file.hpp"
+#include "timing.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-double BestOf3(const std::function<void()>& run) {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        run();
-        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count());
-    }
-    return best;
-}
+using bench::BestOf3;
 
 void WriteSwitzerland(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -64,12 +55,17 @@ void WriteNorway(const std::string& path, int rows, int columns) {
     std::fclose(file);
 }
 
-// Reads the file as a reader must: every line, every blank-separated value
-// parsed into a table.
+// A table of the point table's layout that values are read into.
+struct ValueTable {
+    std::vector<double> entries;
+    void Add(double value) { entries.insert(entries.end(), {0.0, 0.0, value, 0.0}); }
+};
+
+// Every blank-separated value of every line parsed into a table.
 std::size_t ReadValues(const std::string& path) {
     brivane::TextFile file;
     file.Open(path);
-    std::vector<double> values;
+    ValueTable values;
     std::string_view line;
     while (file.ReadLine(line)) {
         const char* p = line.data();
@@ -79,31 +75,32 @@ std::size_t ReadValues(const std::string& path) {
             double value;
             auto [stop, error] = std::from_chars(p, end, value);
             if (error != std::errc{}) break;  // the title line
-            values.push_back(value);
+            values.Add(value);
             p = stop;
         }
     }
-    return values.size();
+    return values.entries.size();
 }
 
-// Reads the grid as a reader must: the header, then every row's blocks,
-// each float decoded into a double.
+// The header, then every row's blocks, each node's float decoded into a
+// table.
 double ReadFloats(const std::string& path, int rows, int columns) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     std::fseek(file, 64, SEEK_SET);
     const int blocks = (columns + 15) / 16;
     std::vector<unsigned char> row(static_cast<std::size_t>(blocks) * 16 * 4);
-    std::vector<double> values(static_cast<std::size_t>(rows) * columns);
+    ValueTable values;
+    values.entries.reserve(static_cast<std::size_t>(rows) * columns * 4);
     for (int r = 0; r < rows; ++r) {
         if (std::fread(row.data(), 1, row.size(), file) != row.size()) break;
         for (int c = 0; c < columns; ++c) {
             float value;
             std::memcpy(&value, &row[static_cast<std::size_t>(c) * 4], 4);
-            values[static_cast<std::size_t>(r) * columns + c] = value;
+            values.Add(value);
         }
     }
     std::fclose(file);
-    return values.back();
+    return values.entries.back();
 }
 
 void Report(const char* what, double baseline, double converter, long points) {

@@ -2,10 +2,8 @@
 // longitude, latitude, separation in decimal degrees, ";"-separated) beside a
 // baseline that only reads the same file's lines twice, as the reader's two
 // passes do. Prints both and their ratio.
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <random>
 #include <string>
 
@@ -13,8 +11,11 @@
 #include "generic_reader.hpp"
 #include "import_setup.hpp"
 #include "text_file.hpp"
+#include "timing.hpp"
 
 namespace {
+
+using bench::BestOf3;
 
 constexpr long kLines = 1000000;
 
@@ -27,18 +28,6 @@ void WriteTable(const std::string& path) {
         std::fprintf(file, "PT%07ld;%.6f;%.6f;%.4f\r\n", i, lon, lat, 43 + wobble(random));
     }
     std::fclose(file);
-}
-
-// Best of three runs, in seconds.
-double BestOf3(const std::function<void()>& run) {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        run();
-        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count());
-    }
-    return best;
 }
 
 long ReadLinesTwice(const std::string& path) {

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include "import_setup.hpp"
 #include "main_window_rules.hpp"
 #include "pipeline.hpp"
+#include "timing.hpp"
 
 namespace {
 
@@ -88,12 +88,11 @@ brivane::PipelineOutcome Import(const std::string& input) {
     return brivane::RunPipeline(state, settings, ui, writer);
 }
 
-// Seconds taken by `run`; false from `run` ends the benchmark.
+// Keeps in `best` the fewest seconds `run` has taken; false from `run` ends
+// the benchmark.
 bool Time(const std::function<bool()>& run, double& best) {
-    auto start = std::chrono::steady_clock::now();
-    bool ok = run();
-    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    best = std::min(best, elapsed.count());
+    bool ok = false;
+    best = std::min(best, bench::SecondsOf([&] { ok = run(); }));
     return ok;
 }
 

@@ -162,7 +162,8 @@ Outcome ReadPoints(TextFile& file, ProgressBlocks& progress, SharedState& state,
         if (!progress.Count()) return Outcome::Stopped;
         if (k > state.dPoints.UpperBound()) state.dPoints.ResizeKeeping(k);  // the file grew
         if (!parser.Parse(fields, count, state.dPoints, k)) return Outcome::OutsideLimits;
-        range.Add(state.dPoints.At(kFieldSeparation, k));
+        double separation = state.dPoints.At(kFieldSeparation, k);
+        if (separation != kNoSeparation) range.Take(separation);
     }
     return Outcome::Read;
 }

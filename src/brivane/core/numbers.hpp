@@ -3,6 +3,7 @@
 // helpers every reader shares.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,8 +38,28 @@ double NumberAfterLetters(std::string_view text);
 std::string FormatWithPoint(double value, std::string_view pattern);
 
 // TextToDouble(FormatWithPoint(value, "0.0000")), the value as its four-decimal
-// text reads back, computed without the text.
-double RoundToTenThousandths(float value);
+// text reads back, computed without the text. Inline: the binary readers turn
+// a million values at a time.
+inline double RoundToTenThousandths(float value) {
+    constexpr double kScale = 10000;
+    double v = value;
+    if (!std::isfinite(v)) return 0;  // "inf" and "nan" read as no number
+    // Exact: a float's 24-bit mantissa times 10000 fits a double's.
+    double scaled = v * kScale;
+    constexpr double kAllWhole = 0x1p52;  // every double from here on is whole
+    if (std::fabs(scaled) >= kAllWhole) return scaled / kScale;
+    double whole = static_cast<double>(static_cast<std::int64_t>(scaled));
+    double fraction = scaled - whole;  // exact
+    // An exact tie is rounded as the text is written.
+    if (std::fabs(fraction) == 0.5) return TextToDouble(FormatWithPoint(v, "0.0000"));
+    if (fraction > 0.5) whole += 1;
+    if (fraction < -0.5) whole -= 1;
+    // "-0.0000" reads as minus zero.
+    if (whole == 0) return std::copysign(0.0, v);
+    // Both numbers are exact, so the quotient is the double nearest to the
+    // four-decimal number, as reading its text gives.
+    return whole / kScale;
+}
 
 // A whole number as the windows show counts and row numbers: its digits after
 // one blank, the sign position of a positive number (" 1000").

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace brivane {
@@ -18,6 +20,24 @@ constexpr int kFieldsPerPoint = 4;
 constexpr double kNoSeparation = 32767.0;  // a node without value
 constexpr double kExcludedMark = -1.0;
 
+// Leaves new elements uninitialised unless a value is given, so that a reader
+// that writes every entry need not have the table zeroed first.
+template <typename T>
+struct DefaultInitAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = DefaultInitAllocator<U>;
+    };
+    template <typename U>
+    void construct(U* place) {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+
 class PointTable {
   public:
     // The upper column bound N (the number of points); -1 while the table
@@ -28,6 +48,9 @@ class PointTable {
     void ResizeDiscarding(long upper);
     // Columns 0 to `upper`; columns that stay keep their values, new ones are 0.0.
     void ResizeKeeping(long upper);
+    // Columns 0 to `upper` with undefined contents: for a reader that writes
+    // every entry of every column itself.
+    void ResizeForOverwrite(long upper);
 
     double& At(int field, long column) { return data_[Index(field, column)]; }
     double At(int field, long column) const { return data_[Index(field, column)]; }
@@ -41,7 +64,7 @@ class PointTable {
         return static_cast<std::size_t>(column) * kFieldsPerPoint + static_cast<std::size_t>(field);
     }
 
-    std::vector<double> data_;
+    std::vector<double, DefaultInitAllocator<double>> data_;
 };
 
 }  // namespace brivane

@@ -1,11 +1,8 @@
 #include "separation_range.hpp"
 
-#include "point_table.hpp"
-
 namespace brivane {
 
-void SeparationRange::Add(double separation) {
-    if (separation == kNoSeparation) return;
+void SeparationRange::Take(double separation) {
     if (smallest_ == kUnset) {
         smallest_ = largest_ = separation;
     } else if (separation > largest_) {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
-#include <sstream>
 
+#include "calculator_run.hpp"
 #include "numbers.hpp"
 #include "run_program.hpp"
 #include "temp_folder.hpp"
@@ -81,10 +81,8 @@ std::string ShuffledTable(const Layout& layout, int missing = -1) {
 std::string Pair(const Layout& layout, double column, double row) {
     double x = std::stod(Fixed(layout.x0 + column * layout.dx, 6)) * layout.toModel;
     double y = std::stod(Fixed(layout.y0 + row * layout.dy, 6)) * layout.toModel;
-    char text[80];
-    std::snprintf(text, sizeof text, "%.17g %.17g\n", layout.latitudeFirst ? y : x,
-                  layout.latitudeFirst ? x : y);
-    return text;
+    return testing_support::CalculatorLine(layout.latitudeFirst ? y : x,
+                                           layout.latitudeFirst ? x : y);
 }
 
 std::vector<std::string> GenericArguments(const Layout& layout) {
@@ -99,16 +97,6 @@ CapturedRun Import(const TempFolder& folder, const std::vector<std::string>& arg
                                                     arguments);
 }
 
-// The separations the calculator gives for `input` in `folder`.
-std::vector<double> Calculate(const TempFolder& folder, const std::string& input) {
-    folder.Write("INPUT.USR", input);
-    testing_support::RunProgramIn(folder.Path(), UNDIX_PROGRAM);
-    std::istringstream output(folder.Read("OUTPUT.USR").value_or(""));
-    std::vector<double> separations;
-    for (double value; output >> value;) separations.push_back(value);
-    return separations;
-}
-
 void ExpectCalculatorGivesTheSurface(const TempFolder& folder, const Layout& layout) {
     std::string input;
     for (int node = 0; node < kRows * kColumns; ++node) {
@@ -116,7 +104,7 @@ void ExpectCalculatorGivesTheSurface(const TempFolder& folder, const Layout& lay
     }
     const double between[] = {1.3, 2.6};
     input += Pair(layout, between[0], between[1]);
-    std::vector<double> separations = Calculate(folder, input);
+    std::vector<double> separations = testing_support::CalculatorAt(folder, UNDIX_PROGRAM, input);
     ASSERT_EQ(separations.size(), static_cast<std::size_t>(kRows * kColumns + 1));
     for (int node = 0; node < kRows * kColumns; ++node) {
         EXPECT_NEAR(separations[node], Separation(node % kColumns, node / kColumns), 0.0005)

@@ -10,15 +10,25 @@ namespace brivane {
 namespace {
 
 TEST(ComputeOffsetAndUnits, TakesTheMidpointToAThousandthAndChoosesUnits) {
-    OffsetAndUnits small = ComputeOffsetAndUnits(49.1234, 52.5678);
-    EXPECT_DOUBLE_EQ(small.offset, 50.845);
-    EXPECT_EQ(small.unitsCode, 1);
-    OffsetAndUnits wide = ComputeOffsetAndUnits(-20.0, 60.0);
-    EXPECT_DOUBLE_EQ(wide.offset, 20.0);
-    EXPECT_EQ(wide.unitsCode, 2);
-    EXPECT_DOUBLE_EQ(ComputeOffsetAndUnits(-3.0005, 1).offset, -1.001) << "rounded down";
-    EXPECT_THROW(ComputeOffsetAndUnits(-5.0, 5.0), FormatError);
-    EXPECT_THROW(ComputeOffsetAndUnits(999999.9, -999999.9), FormatError) << "nothing read";
+    const std::tuple<double, double, double, int> cases[] = {
+        {49.1234, 52.5678, 50.845, 1},
+        {-20.0, 60.0, 20.0, 2},
+        {-3.0005, 1, -1.001, 1},  // rounded down
+    };
+    for (auto [lowest, highest, expectedOffset, expectedUnits] : cases) {
+        double offset = 0;
+        int unitsCode = 0;
+        ComputeOffsetAndUnits(lowest, highest, offset, unitsCode);
+        EXPECT_DOUBLE_EQ(offset, expectedOffset) << lowest << " " << highest;
+        EXPECT_EQ(unitsCode, expectedUnits) << lowest << " " << highest;
+    }
+    double offset = 7;
+    int unitsCode = 7;
+    EXPECT_THROW(ComputeOffsetAndUnits(-5.0, 5.0, offset, unitsCode), FormatError);
+    EXPECT_THROW(ComputeOffsetAndUnits(999999.9, -999999.9, offset, unitsCode), FormatError)
+        << "nothing read";
+    EXPECT_EQ(offset, 7);
+    EXPECT_EQ(unitsCode, 7);
 }
 
 TEST(Count16, RoundsHalvesToEvenAndRefusesWhatDoesNotFit) {

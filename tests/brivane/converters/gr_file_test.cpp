@@ -5,16 +5,15 @@
 
 #include "converter_contract.hpp"
 #include "converters.hpp"
-#include "recording_ui.hpp"
-#include "temp_folder.hpp"
+#include "model_read.hpp"
+#include "text_lines.hpp"
 
 namespace brivane {
 namespace {
 
-using testing_support::TempFolder;
+using testing_support::Replaced;
 
-constexpr char kCannotComputeText[] = "Unable to compute the selected file";
-constexpr char kUnhandledPrefix[] = "Unhandler Error in ConvertFileGR\r\n";
+const std::string kUnhandledPrefix = UnhandledPrefix("ConvertFileGR");
 
 // The 2 x 3 grid in radians that shows the layout; `values` and `after` are
 // the lines that follow "\DATA".
@@ -42,30 +41,8 @@ std::string Example() {
     return ExampleHeader() + kExampleValues + kLastLine;
 }
 
-// `text` with its first `from` replaced by `to`.
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
-struct GrRead {
-    TempFolder folder;
-    SharedState state;
-    WindowSettings settings;
-    RecordingUi ui;
-    double offset = -1;
-    int unitsCode = 0;
-
-    bool Read(const std::string& text) {
-        folder.Write("model.gr", text);
-        return ReadPath(folder.File("model.gr"));
-    }
-    bool ReadPath(const std::string& path) {
-        return ConvertFileGR(state, settings, ui, path, offset, unitsCode);
-    }
-    double At(int field, long k) const { return state.dPoints.At(field, k); }
+struct GrRead : ModelRead {
+    GrRead() : ModelRead(ConvertFileGR, "model.gr") {}
 };
 
 TEST(ConvertFileGR, ReadsTheRadianExampleRowByRowFromTheNorth) {
@@ -83,7 +60,7 @@ TEST(ConvertFileGR, ReadsTheRadianExampleRowByRowFromTheNorth) {
         EXPECT_EQ(r.At(kFieldSeparation, k), expected[k - 1][2]);
         EXPECT_EQ(r.At(kFieldExclusion, k), 0.0);
     }
-    for (int f = 0; f < kFieldsPerPoint; ++f) EXPECT_EQ(r.At(f, 0), 0.0) << "column 0 is no point";
+    r.ExpectColumnZeroEmpty();
     // Lowest 49.1234 and highest 52.5678.
     EXPECT_DOUBLE_EQ(r.offset, 50.845);
     EXPECT_EQ(r.unitsCode, 1);
@@ -266,7 +243,7 @@ TEST(ConvertFileGR, FilesWithoutAHeaderAreUnhandledErrors) {
         EXPECT_FALSE(r.Read(text));
         ASSERT_EQ(r.ui.messages.size(), 1u);
         EXPECT_TRUE(r.ui.messages[0].text.starts_with(kUnhandledPrefix)) << r.ui.messages[0].text;
-        EXPECT_GT(r.ui.messages[0].text.size(), std::string(kUnhandledPrefix).size());
+        EXPECT_GT(r.ui.messages[0].text.size(), kUnhandledPrefix.size());
     }
     GrRead r;
     EXPECT_FALSE(r.Read("A title\r\n\\TYPE\r\n"));
@@ -275,9 +252,7 @@ TEST(ConvertFileGR, FilesWithoutAHeaderAreUnhandledErrors) {
     GrRead missing;
     std::string path = missing.folder.File("absent.gr");
     EXPECT_FALSE(missing.ReadPath(path));
-    EXPECT_EQ(missing.ui.Texts(),
-              std::vector<std::string>{std::string(kUnhandledPrefix) + "The file " + path +
-                                       " cannot be opened."});
+    EXPECT_EQ(missing.ui.Texts(), std::vector<std::string>{CannotOpenText("ConvertFileGR", path)});
 }
 
 TEST(ConvertFileGR, WritesTheSettingsOnlyAfterSuccess) {

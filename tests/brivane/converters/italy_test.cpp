@@ -5,16 +5,15 @@
 
 #include "converter_contract.hpp"
 #include "converters.hpp"
-#include "recording_ui.hpp"
-#include "temp_folder.hpp"
+#include "model_read.hpp"
+#include "text_lines.hpp"
 
 namespace brivane {
 namespace {
 
-using testing_support::TempFolder;
+using testing_support::Lines;
 
-constexpr char kCannotComputeText[] = "Unable to compute the selected file";
-constexpr char kUnhandledPrefix[] = "Unhandler Error in Convert_File_Italy\r\n";
+const std::string kUnhandledPrefix = UnhandledPrefix("Convert_File_Italy");
 constexpr int kValueLines = 140;
 // Angles built with the other value of pi differ from the reader's in the
 // tenth digit.
@@ -42,31 +41,15 @@ struct ItalyFile {
         return lines;
     }
     std::string Text() const {
-        std::string text;
-        for (const std::vector<std::string>& part : {before, Block(), after}) {
-            for (const std::string& line : part) text += line + "\r\n";
-        }
-        return text;
+        return Lines(before, "\r\n") + Lines(Block(), "\r\n") + Lines(after, "\r\n");
     }
 };
 
-struct ItalyRead {
-    TempFolder folder;
-    SharedState state;
-    WindowSettings settings;
-    RecordingUi ui;
-    double offset = -1;
-    int unitsCode = 0;
-
-    ItalyRead() { state.dSpacingX = state.dSpacingY = DmsToRadians(0, 2, 0); }
-    bool Read(const std::string& text) {
-        folder.Write("model.txt", text);
-        return ReadPath(folder.File("model.txt"));
+// The main window's preset spacing of 2', which the reader takes as it is.
+struct ItalyRead : ModelRead {
+    ItalyRead() : ModelRead(Convert_File_Italy, "model.txt") {
+        state.dSpacingX = state.dSpacingY = DmsToRadians(0, 2, 0);
     }
-    bool ReadPath(const std::string& path) {
-        return Convert_File_Italy(state, settings, ui, path, offset, unitsCode);
-    }
-    double At(int field, long k) const { return state.dPoints.At(field, k); }
 };
 
 TEST(Convert_File_Italy, PlacesTheFixtureOnTheGridFromTheNorthWest) {
@@ -91,7 +74,7 @@ TEST(Convert_File_Italy, PlacesTheFixtureOnTheGridFromTheNorthWest) {
     EXPECT_EQ(r.At(kFieldSeparation, 1), 46.2);
     EXPECT_EQ(r.At(kFieldSeparation, 140), 47.5842);
     for (long k = 0; k <= kValueLines; ++k) EXPECT_EQ(r.At(kFieldExclusion, k), 0.0);
-    for (int f = 0; f < kFieldsPerPoint; ++f) EXPECT_EQ(r.At(f, 0), 0.0) << "column 0 is no point";
+    r.ExpectColumnZeroEmpty();
     // The fixture's separations run from 44.7753 to 49.0089.
     EXPECT_DOUBLE_EQ(r.offset, 46.892);
     EXPECT_EQ(r.unitsCode, 1);
@@ -216,21 +199,20 @@ TEST(Convert_File_Italy, FailsWithoutACompleteBlock) {
     for (std::size_t count : kept) {
         SCOPED_TRACE(count);
         std::vector<std::string> block = ItalyFile().Block();
-        std::string text = "Titolo\r\n";
-        for (std::size_t i = 0; i <= count; ++i) text += block[i] + "\r\n";
+        block.resize(count + 1);
+        std::string text = "Titolo\r\n" + Lines(block, "\r\n");
         ItalyRead r;
         EXPECT_FALSE(r.Read(text));
         ASSERT_EQ(r.ui.messages.size(), 1u);
         EXPECT_TRUE(r.ui.messages[0].text.starts_with(kUnhandledPrefix)) << r.ui.messages[0].text;
-        EXPECT_GT(r.ui.messages[0].text.size(), std::string(kUnhandledPrefix).size());
+        EXPECT_GT(r.ui.messages[0].text.size(), kUnhandledPrefix.size());
     }
 
     ItalyRead missing;
     std::string path = missing.folder.File("absent.txt");
     EXPECT_FALSE(missing.ReadPath(path));
     EXPECT_EQ(missing.ui.Texts(),
-              std::vector<std::string>{std::string(kUnhandledPrefix) + "The file " + path +
-                                       " cannot be opened."});
+              std::vector<std::string>{CannotOpenText("Convert_File_Italy", path)});
 }
 
 TEST(Convert_File_Italy, ShowsProgressBeforeEveryLineButTheOneUnderTheBlockLine) {

@@ -4,17 +4,13 @@
 #include <vector>
 
 #include "converters.hpp"
+#include "model_read.hpp"
 #include "numbers.hpp"
-#include "recording_ui.hpp"
-#include "temp_folder.hpp"
 
 namespace brivane {
 namespace {
 
-using testing_support::TempFolder;
-
-const std::string kFormatError = "Unable to compute the selected file";
-const std::string kFailure = "Unhandler Error in ConvertFileLaReunion\r\n";
+const std::string kFailure = UnhandledPrefix("ConvertFileLaReunion");
 
 // One row of 5 columns per line: 0 to 0.5 N by 0.5, 0 to 1 E by 0.25.
 const std::string kTwoRowsOfFive = "0 0.5\n0 1\n0.5 0.25\n";
@@ -24,50 +20,19 @@ std::string OneRowHeader(int columns) {
     return "0 0\n0 " + std::to_string((columns - 1) * 0.25) + "\n1 0.25\n";
 }
 
-class ConvertFileLaReunionTest : public ::testing::Test {
+class ConvertFileLaReunionTest : public ::testing::Test, public ModelRead {
   protected:
-    bool Convert(const std::string& text) {
-        folder.Write("model.txt", text);
-        return ConvertFile(folder.File("model.txt"));
-    }
-    bool ConvertFile(const std::string& path) {
-        return ConvertFileLaReunion(state, WindowSettings{}, ui, path, offset, unitsCode);
-    }
-
-    double X(long k) const { return state.dPoints.At(kFieldX, k); }
-    double Y(long k) const { return state.dPoints.At(kFieldY, k); }
-    double Separation(long k) const { return state.dPoints.At(kFieldSeparation, k); }
-    double Mark(long k) const { return state.dPoints.At(kFieldExclusion, k); }
-    std::vector<double> Separations() const {
-        std::vector<double> values;
-        for (long k = 1; k <= state.dPoints.UpperBound(); ++k) values.push_back(Separation(k));
-        return values;
-    }
-
-    TempFolder folder;
-    SharedState state;
-    RecordingUi ui;
-    double offset = 0;
-    int unitsCode = 0;
+    ConvertFileLaReunionTest() : ModelRead(ConvertFileLaReunion, "model.txt") {}
 };
 
 TEST_F(ConvertFileLaReunionTest, PlacesNodesRowByRowFromTheNorthWest) {
     // 20 to 21 N by 0.5, 55 to 56 E by 0.25: 3 rows of 5, one line each.
-    ASSERT_TRUE(ConvertFile(std::string(FIXTURES) + "/la_reunion/example.txt"))
+    ASSERT_TRUE(ReadPath(std::string(FIXTURES) + "/la_reunion/example.txt"))
         << testing::PrintToString(ui.Texts());
     ASSERT_EQ(state.dPoints.UpperBound(), 15);
-    const struct {
-        long k;
-        double lon, lat, separation;
-    } points[] = {{1, 55, 21, 40.1}, {5, 56, 21, 40.5}, {6, 55, 20.5, 41.1}, {15, 56, 20, 42.5}};
-    for (auto p : points) {
-        SCOPED_TRACE(p.k);
-        EXPECT_NEAR(X(p.k), DegreesToRadians(p.lon), 1e-12);
-        EXPECT_NEAR(Y(p.k), DegreesToRadians(p.lat), 1e-12);
-        EXPECT_EQ(Separation(p.k), p.separation);
-        EXPECT_EQ(Mark(p.k), 0.0);
-    }
-    for (int f = 0; f < kFieldsPerPoint; ++f) EXPECT_EQ(state.dPoints.At(f, 0), 0.0);
+    ExpectValuedNodes(
+        {{1, 55, 21, 40.1}, {5, 56, 21, 40.5}, {6, 55, 20.5, 41.1}, {15, 56, 20, 42.5}});
+    ExpectColumnZeroEmpty();
     EXPECT_EQ(state.dSpacingX, DegreesToRadians(0.25));
     EXPECT_EQ(state.dSpacingY, DegreesToRadians(0.5));
     EXPECT_EQ(offset, 41.3);  // midpoint of 40.1 and 42.5
@@ -90,7 +55,7 @@ TEST_F(ConvertFileLaReunionTest, WrapsEachRowOverLinesOfEightValues) {
     for (auto c : cases) {
         SCOPED_TRACE(c.columns);
         std::string header = "0 0.5\n0 " + std::to_string((c.columns - 1) * 0.25) + "\n0.5 0.25\n";
-        ASSERT_TRUE(Convert(header + c.data)) << testing::PrintToString(ui.Texts());
+        ASSERT_TRUE(Read(header + c.data)) << testing::PrintToString(ui.Texts());
         ASSERT_EQ(state.dPoints.UpperBound(), 2 * c.columns);
         for (long k = 1; k <= 2 * c.columns; ++k) EXPECT_EQ(Separation(k), k);
         long firstOfRow2 = c.columns + 1;
@@ -103,31 +68,31 @@ TEST_F(ConvertFileLaReunionTest, WrapsEachRowOverLinesOfEightValues) {
 }
 
 TEST_F(ConvertFileLaReunionTest, ReadsValuesWithThePointAsTheOnlyDecimalMark) {
-    ASSERT_TRUE(Convert(OneRowHeader(3) + "45,75 45.75 -1,5e2\n"));
+    ASSERT_TRUE(Read(OneRowHeader(3) + "45,75 45.75 -1,5e2\n"));
     EXPECT_EQ(Separations(), (std::vector<double>{45, 45.75, -1}));
 }
 
 TEST_F(ConvertFileLaReunionTest, SkipsEmptyLinesButCountsLinesOfSpaces) {
-    ASSERT_TRUE(Convert(kTwoRowsOfFive + "1 2 3 4 5\n\n\r\n6 7 8 9 10\n"));
+    ASSERT_TRUE(Read(kTwoRowsOfFive + "1 2 3 4 5\n\n\r\n6 7 8 9 10\n"));
     EXPECT_EQ(Separations(), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 
     // The blank line is the second row's line: five values are missing.
-    EXPECT_FALSE(Convert(kTwoRowsOfFive + "1 2 3 4 5\n   \n6 7 8 9 10\n"));
-    EXPECT_EQ(ui.Texts().back(), kFormatError);
+    EXPECT_FALSE(Read(kTwoRowsOfFive + "1 2 3 4 5\n   \n6 7 8 9 10\n"));
+    EXPECT_EQ(ui.Texts().back(), kCannotComputeText);
 }
 
 TEST_F(ConvertFileLaReunionTest, TakesAtMostEightValuesFromALine) {
-    ASSERT_TRUE(Convert(OneRowHeader(9) + "1 2 3 4  5 6 7 8 99\n9\n"));
+    ASSERT_TRUE(Read(OneRowHeader(9) + "1 2 3 4  5 6 7 8 99\n9\n"));
     EXPECT_EQ(Separations(), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 TEST_F(ConvertFileLaReunionTest, IgnoresWhatFollowsTheLastRow) {
-    ASSERT_TRUE(Convert(kTwoRowsOfFive + "1 2 3 4 5\n6 7 8 9 10\n11 12 13\nend\n"));
+    ASSERT_TRUE(Read(kTwoRowsOfFive + "1 2 3 4 5\n6 7 8 9 10\n11 12 13\nend\n"));
     EXPECT_EQ(state.dPoints.UpperBound(), 10);
 }
 
 TEST_F(ConvertFileLaReunionTest, StoresNodesOf9999WithoutValue) {
-    ASSERT_TRUE(Convert(OneRowHeader(5) + "40 9999 9999.0001 42 9999.000\n"));
+    ASSERT_TRUE(Read(OneRowHeader(5) + "40 9999 9999.0001 42 9999.000\n"));
     EXPECT_EQ(Separations(),
               (std::vector<double>{40, kNoSeparation, 9999.0001, 42, kNoSeparation}));
     EXPECT_EQ(Mark(2), kExcludedMark);
@@ -135,13 +100,13 @@ TEST_F(ConvertFileLaReunionTest, StoresNodesOf9999WithoutValue) {
     EXPECT_EQ(Mark(5), kExcludedMark);
     EXPECT_EQ(offset, 5019.5);  // midpoint of 40 and 9999.0001, rounded down
 
-    ASSERT_TRUE(Convert(OneRowHeader(4) + "40 9999 43 42\n"));
+    ASSERT_TRUE(Read(OneRowHeader(4) + "40 9999 43 42\n"));
     EXPECT_EQ(offset, 41.5);
     EXPECT_EQ(unitsCode, 1);
 }
 
 TEST_F(ConvertFileLaReunionTest, AGridWithoutAnyValueTakesTheMarkerAsOffset) {
-    ASSERT_TRUE(Convert(OneRowHeader(3) + "9999 9999 9999\n"));
+    ASSERT_TRUE(Read(OneRowHeader(3) + "9999 9999 9999\n"));
     EXPECT_EQ(offset, 99999.999);
     EXPECT_EQ(unitsCode, 1);
     EXPECT_EQ(Separations(), (std::vector<double>(3, kNoSeparation)));
@@ -149,7 +114,7 @@ TEST_F(ConvertFileLaReunionTest, AGridWithoutAnyValueTakesTheMarkerAsOffset) {
 
 TEST_F(ConvertFileLaReunionTest, ShowsProgressBeforeEachDataLine) {
     std::string text = kTwoRowsOfFive + "1 2 3 4 5\n\n6 7 8 9 10\n";
-    ASSERT_TRUE(Convert(text));
+    ASSERT_TRUE(Read(text));
     EXPECT_EQ(ui.progressBarShown, 1);
     // Before each data line: the position after the header, then after the
     // first row's line (the empty line is not reported).
@@ -179,8 +144,8 @@ TEST_F(ConvertFileLaReunionTest, RefusesDataThatDoNotFillTheGrid) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ui.messages.clear();
-        EXPECT_FALSE(Convert(c.text));
-        EXPECT_EQ(ui.Texts(), std::vector<std::string>{kFormatError});
+        EXPECT_FALSE(Read(c.text));
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{kCannotComputeText});
     }
 }
 
@@ -201,23 +166,23 @@ TEST_F(ConvertFileLaReunionTest, ReportsOtherFailuresWithTheirCause) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         ui.messages.clear();
-        EXPECT_FALSE(Convert(c.text));
+        EXPECT_FALSE(Read(c.text));
         EXPECT_EQ(ui.Texts(), std::vector<std::string>{kFailure + c.cause});
     }
     std::string missing = folder.File("missing.txt");
-    EXPECT_FALSE(ConvertFile(missing));
-    EXPECT_EQ(ui.Texts().back(), kFailure + "The file " + missing + " cannot be opened.");
+    EXPECT_FALSE(ReadPath(missing));
+    EXPECT_EQ(ui.Texts().back(), CannotOpenText("ConvertFileLaReunion", missing));
 }
 
 TEST_F(ConvertFileLaReunionTest, KeepsTheSpacingsWrittenFromTheHeaderWhenTheDataFail) {
-    EXPECT_FALSE(Convert("0 0.5\n0 1\n0.5 0.25\n1 2 3\n"));
+    EXPECT_FALSE(Read("0 0.5\n0 1\n0.5 0.25\n1 2 3\n"));
     EXPECT_EQ(state.dSpacingX, DegreesToRadians(0.25));
     EXPECT_EQ(state.dSpacingY, DegreesToRadians(0.5));
 }
 
 TEST_F(ConvertFileLaReunionTest, ASuccessfulReadReplacesAnEarlierTable) {
-    ASSERT_TRUE(Convert(OneRowHeader(9) + "1 2 3 4 5 6 7 8\n9\n"));
-    ASSERT_TRUE(Convert(OneRowHeader(2) + "5 6\n"));
+    ASSERT_TRUE(Read(OneRowHeader(9) + "1 2 3 4 5 6 7 8\n9\n"));
+    ASSERT_TRUE(Read(OneRowHeader(2) + "5 6\n"));
     EXPECT_EQ(Separations(), (std::vector<double>{5, 6}));
 }
 
@@ -225,7 +190,7 @@ TEST_F(ConvertFileLaReunionTest, ConvertsTheModelFixture) {
     // 20.8 to 21.4 S by 0.2, 55.20 to 55.74 E by 0.06: 4 rows of 10 over two
     // lines each; one node of 9999; the others with four decimals, the last
     // one even, so that none lies halfway between two millimetres.
-    ASSERT_TRUE(ConvertFile(std::string(FIXTURES) + "/la_reunion/model.txt"))
+    ASSERT_TRUE(ReadPath(std::string(FIXTURES) + "/la_reunion/model.txt"))
         << testing::PrintToString(ui.Texts());
     ASSERT_EQ(state.dPoints.UpperBound(), 40);
     EXPECT_NEAR(X(1), DegreesToRadians(55.20), 1e-12);

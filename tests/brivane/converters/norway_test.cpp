@@ -11,15 +11,13 @@
 #include <vector>
 
 #include "converters.hpp"
+#include "model_read.hpp"
 #include "numbers.hpp"
-#include "recording_ui.hpp"
-#include "temp_folder.hpp"
 
 namespace brivane {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::TempFolder;
 
 constexpr float kFiller = -88.0f;  // padding that no node may take
 constexpr int kBlock = 16;
@@ -89,45 +87,21 @@ NorwayGrid FixtureGrid() {
     return grid;
 }
 
-class ConvertFileNorwayTest : public ::testing::Test {
+class ConvertFileNorwayTest : public ::testing::Test, public ModelRead {
   protected:
-    bool Convert(const std::vector<std::uint8_t>& bytes) {
-        folder.Write("model.bin", bytes);
-        return ConvertFile(folder.File("model.bin"));
-    }
-    bool Convert(const NorwayGrid& grid) { return Convert(Bytes(grid)); }
-    bool ConvertFile(const std::string& path) {
-        return ConvertFileNorway(state, WindowSettings{}, ui, path, offset, unitsCode);
-    }
-
-    double Separation(long k) const { return state.dPoints.At(kFieldSeparation, k); }
-    double Mark(long k) const { return state.dPoints.At(kFieldExclusion, k); }
-
-    TempFolder folder;
-    SharedState state;
-    RecordingUi ui;
-    double offset = 0;
-    int unitsCode = 0;
+    ConvertFileNorwayTest() : ModelRead(ConvertFileNorway, "model.bin") {}
+    using ModelRead::Read;
+    bool Read(const NorwayGrid& grid) { return Read(Bytes(grid)); }
 };
 
 TEST_F(ConvertFileNorwayTest, PlacesNodesRowByRowFromTheNorthWest) {
     NorwayGrid grid;  // 58 to 59 N by 0.5, 5 to 6 E by 0.25: 3 rows of 5
     std::vector<std::uint8_t> bytes = Bytes(grid);
     ASSERT_EQ(bytes.size(), kHeaderBytes + 3 * 64);
-    ASSERT_TRUE(Convert(bytes)) << testing::PrintToString(ui.Texts());
+    ASSERT_TRUE(Read(bytes)) << testing::PrintToString(ui.Texts());
     ASSERT_EQ(state.dPoints.UpperBound(), 15);
-    struct {
-        long k;
-        double lon, lat, separation;
-    } const points[] = {{1, 5, 59, 40}, {6, 5, 58.5, 41}, {15, 6, 58, 43}};
-    for (auto p : points) {
-        SCOPED_TRACE(p.k);
-        EXPECT_NEAR(state.dPoints.At(kFieldX, p.k), DegreesToRadians(p.lon), 1e-12);
-        EXPECT_NEAR(state.dPoints.At(kFieldY, p.k), DegreesToRadians(p.lat), 1e-12);
-        EXPECT_EQ(Separation(p.k), p.separation);
-        EXPECT_EQ(Mark(p.k), 0.0);
-    }
-    for (int f = 0; f < kFieldsPerPoint; ++f) EXPECT_EQ(state.dPoints.At(f, 0), 0.0);
+    ExpectValuedNodes({{1, 5, 59, 40}, {6, 5, 58.5, 41}, {15, 6, 58, 43}});
+    ExpectColumnZeroEmpty();
     EXPECT_EQ(offset, 41.5);  // midpoint of 40 and 43
     EXPECT_EQ(unitsCode, 1);
     EXPECT_TRUE(ui.messages.empty());
@@ -142,7 +116,7 @@ TEST_F(ConvertFileNorwayTest, RowsTakeWholeBlocksOfSixteenAndDropTheFiller) {
         grid.east = grid.west + (columns - 1) * grid.stepX;
         std::vector<std::uint8_t> bytes = Bytes(grid);
         ASSERT_EQ(bytes.size(), kHeaderBytes + 3u * blocks * kBlock * 4);
-        ASSERT_TRUE(Convert(bytes));
+        ASSERT_TRUE(Read(bytes));
         ASSERT_EQ(state.dPoints.UpperBound(), 3 * columns);
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < columns; ++c) {
@@ -169,7 +143,7 @@ TEST_F(ConvertFileNorwayTest, ValuesAreReadAsTheirTextWithFourDecimals) {
         SCOPED_TRACE(c.stored);
         NorwayGrid grid;
         grid.value = [&](int r, int col) { return r == 1 && col == 2 ? c.stored : 40.0f; };
-        ASSERT_TRUE(Convert(grid));
+        ASSERT_TRUE(Read(grid));
         EXPECT_EQ(Separation(8), c.separation);
         EXPECT_EQ(Mark(8), c.mark);
         EXPECT_EQ(Separation(7), 40.0);
@@ -179,13 +153,13 @@ TEST_F(ConvertFileNorwayTest, ValuesAreReadAsTheirTextWithFourDecimals) {
 TEST_F(ConvertFileNorwayTest, NodesWithoutValueTakeNoPartInTheRange) {
     NorwayGrid grid;
     grid.value = [](int r, int c) { return r == 0 ? 9999.0f : 30.0f + static_cast<float>(c); };
-    ASSERT_TRUE(Convert(grid));
+    ASSERT_TRUE(Read(grid));
     EXPECT_EQ(offset, 32.0);  // 30 to 34
     EXPECT_EQ(state.sCodeFilter, "9999.0000");
 
     grid.value = [](int, int) { return 9999.0f; };
-    EXPECT_FALSE(Convert(grid)) << "no value at all";
-    EXPECT_EQ(ui.Texts().back(), "Unable to compute the selected file");
+    EXPECT_FALSE(Read(grid)) << "no value at all";
+    EXPECT_EQ(ui.Texts().back(), kCannotComputeText);
 }
 
 // The lowest separation is kept as read, the highest rounded to single
@@ -202,7 +176,7 @@ TEST_F(ConvertFileNorwayTest, KeepsTheLowestInDoubleAndTheHighestInSinglePrecisi
         SCOPED_TRACE(c.offset);
         NorwayGrid grid;
         grid.value = [&](int r, int col) { return r == 0 && col == 0 ? c.first : c.second; };
-        ASSERT_TRUE(Convert(grid));
+        ASSERT_TRUE(Read(grid));
         EXPECT_EQ(offset, c.offset);
     }
 }
@@ -218,7 +192,7 @@ TEST_F(ConvertFileNorwayTest, WritesSettingsFromTheHeader) {
         state.iEllipsoid = 11;
         NorwayGrid grid;
         grid.ellipsoid = c.code;
-        ASSERT_TRUE(Convert(grid));
+        ASSERT_TRUE(Read(grid));
         EXPECT_EQ(state.iEllipsoid, c.ellipsoid);
         EXPECT_EQ(state.iCoordinateType, kGeographical);
         EXPECT_EQ(state.dSpacingX, DegreesToRadians(0.25));
@@ -236,7 +210,7 @@ TEST_F(ConvertFileNorwayTest, AGridKindTakesTheHeaderInMetres) {
     grid.east = 304'000;
     grid.stepY = 1000;
     grid.stepX = 1000;
-    ASSERT_TRUE(Convert(grid));
+    ASSERT_TRUE(Read(grid));
     EXPECT_EQ(state.iCoordinateType, kGrid);
     EXPECT_EQ(state.dSpacingX, 1000);
     EXPECT_EQ(state.dSpacingY, 1000);
@@ -246,7 +220,7 @@ TEST_F(ConvertFileNorwayTest, AGridKindTakesTheHeaderInMetres) {
 }
 
 TEST_F(ConvertFileNorwayTest, ShowsProgressOncePerRow) {
-    ASSERT_TRUE(Convert(NorwayGrid{}));  // 64 + 3 x 64 bytes
+    ASSERT_TRUE(Read(NorwayGrid{}));  // 64 + 3 x 64 bytes
     EXPECT_EQ(ui.progressBarShown, 1);
     EXPECT_EQ(ui.progressCaptions, (std::vector<std::string>{"50 %", "75 %", "100 %"}));
 }
@@ -256,11 +230,11 @@ TEST_F(ConvertFileNorwayTest, EveryTruncationOfAValidFileIsAFormatError) {
     for (std::size_t length = 0; length < bytes.size(); ++length) {
         SCOPED_TRACE(length);
         ui.messages.clear();
-        EXPECT_FALSE(Convert(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + length)));
-        EXPECT_EQ(ui.Texts(), std::vector<std::string>{"Unable to compute the selected file"});
+        EXPECT_FALSE(Read(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + length)));
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{kCannotComputeText});
     }
     bytes.push_back(0);  // anything after the grid is ignored
-    EXPECT_TRUE(Convert(bytes));
+    EXPECT_TRUE(Read(bytes));
 }
 
 TEST_F(ConvertFileNorwayTest, RefusesGridsItCannotCompute) {
@@ -281,8 +255,8 @@ TEST_F(ConvertFileNorwayTest, RefusesGridsItCannotCompute) {
         ui.messages.clear();
         NorwayGrid grid;
         c.change(grid);
-        EXPECT_FALSE(Convert(grid));
-        EXPECT_EQ(ui.Texts(), std::vector<std::string>{"Unable to compute the selected file"});
+        EXPECT_FALSE(Read(grid));
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{kCannotComputeText});
     }
 }
 
@@ -290,7 +264,7 @@ TEST_F(ConvertFileNorwayTest, KeepsTheHeaderSettingsWhenTheDataFails) {
     NorwayGrid grid;
     grid.stepX = 0;
     grid.ellipsoid = 2;
-    EXPECT_FALSE(Convert(grid));
+    EXPECT_FALSE(Read(grid));
     EXPECT_EQ(state.dSpacingX, 0);
     EXPECT_EQ(state.dSpacingY, DegreesToRadians(0.5));
     EXPECT_EQ(state.iEllipsoid, 19);
@@ -299,10 +273,8 @@ TEST_F(ConvertFileNorwayTest, KeepsTheHeaderSettingsWhenTheDataFails) {
 
 TEST_F(ConvertFileNorwayTest, NamesTheFileItCannotOpen) {
     std::string missing = folder.File("missing.bin");
-    EXPECT_FALSE(ConvertFile(missing));
-    EXPECT_EQ(ui.Texts(),
-              std::vector<std::string>{"Unhandler Error in ConvertFileNorway\r\nThe file " +
-                                       missing + " cannot be opened."});
+    EXPECT_FALSE(ReadPath(missing));
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{CannotOpenText("ConvertFileNorway", missing)});
     EXPECT_EQ(state.sCodeFilter, "9999.0000");
 }
 
@@ -312,7 +284,7 @@ TEST_F(ConvertFileNorwayTest, FixtureIsTheDocumentedGridAndConverts) {
     std::vector<std::uint8_t> stored{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(stored, Bytes(FixtureGrid()));
 
-    ASSERT_TRUE(ConvertFile(path));
+    ASSERT_TRUE(ReadPath(path));
     ASSERT_EQ(state.dPoints.UpperBound(), 60);
     EXPECT_EQ(Separation(1), 38.5);
     EXPECT_EQ(Separation(60), 38.3482);
@@ -333,13 +305,13 @@ TEST_F(ConvertFileNorwayTest, ConvertsThePublishedModels) {
         {"HREF2018B_NN2000_EUREF89.bin", 711, 701, 386089, 0.02, 0.04},
         {"href2008a.bin", 801, 641, 440546, 0.025, 0.05},
     };
-    fs::path folder = fs::path(REALDATA) / "no";
-    if (!fs::exists(folder)) GTEST_SKIP() << folder << " is not there";
+    fs::path published = fs::path(REALDATA) / "no";
+    if (!fs::exists(published)) GTEST_SKIP() << published << " is not there";
     for (auto m : models) {
         SCOPED_TRACE(m.file);
         state = SharedState{};
         state.iEllipsoid = 11;
-        ASSERT_TRUE(ConvertFile((folder / m.file).string()));
+        ASSERT_TRUE(ReadPath((published / m.file).string()));
         ASSERT_EQ(state.dPoints.UpperBound(), m.rows * m.columns);
         EXPECT_NEAR(state.dSpacingX, DegreesToRadians(m.stepX), 1e-15);
         EXPECT_NEAR(state.dSpacingY, DegreesToRadians(m.stepY), 1e-15);

@@ -10,55 +10,25 @@
 
 #include "converter_contract.hpp"
 #include "converters.hpp"
-#include "recording_ui.hpp"
-#include "temp_folder.hpp"
+#include "model_read.hpp"
+#include "text_lines.hpp"
 
 namespace brivane {
 namespace {
 
-using testing_support::TempFolder;
+using testing_support::Lines;
 
 // The preset's 0.01 decimal degrees, as the main window captures it.
 const double kStep = 0.01 * kPiTenDigits / 180;
 
-SharedState Settings(double spacingX = kStep, double spacingY = kStep) {
-    SharedState state;
-    state.dSpacingX = spacingX;
-    state.dSpacingY = spacingY;
-    return state;
-}
-
-struct Read {
-    SharedState state;
-    RecordingUi ui;
-    bool ok = false;
-    double offset = 0;
-    int unitsCode = 0;
+// A read with the preset spacing, or the one a case gives.
+struct PolandRead : ModelRead {
+    explicit PolandRead(double spacingX = kStep, double spacingY = kStep)
+        : ModelRead(ConvertFilePoland, "model.txt") {
+        state.dSpacingX = spacingX;
+        state.dSpacingY = spacingY;
+    }
 };
-
-Read ConvertPath(const std::string& path, SharedState state = Settings()) {
-    Read read;
-    read.state = std::move(state);
-    read.ok =
-        ConvertFilePoland(read.state, WindowSettings{}, read.ui, path, read.offset, read.unitsCode);
-    return read;
-}
-
-Read Convert(const std::vector<std::string>& lines, SharedState state = Settings()) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    TempFolder folder;
-    folder.Write("model.txt", text);
-    return ConvertPath(folder.File("model.txt"), std::move(state));
-}
-
-// The separations of points 1 to N; 32767 for a node without value.
-std::vector<double> Separations(const PointTable& points) {
-    std::vector<double> values;
-    for (long k = 1; k <= points.UpperBound(); ++k)
-        values.push_back(points.At(kFieldSeparation, k));
-    return values;
-}
 
 void ExpectPosition(const PointTable& points, long k, double x, double y) {
     EXPECT_DOUBLE_EQ(points.At(kFieldX, k), x) << "point " << k;
@@ -66,15 +36,15 @@ void ExpectPosition(const PointTable& points, long k, double x, double y) {
 }
 
 TEST(PolandGrid, NodesFillTheGridOverTheirExtentFromTheSouthWest) {
-    Read read = Convert({"52.0\t14.0\t30.1", "52.0\t14.02\t30.3", "52.01\t14.0\t30.2"});
-    ASSERT_TRUE(read.ok);
+    PolandRead read;
+    ASSERT_TRUE(read.Read(Lines({"52.0\t14.0\t30.1", "52.0\t14.02\t30.3", "52.01\t14.0\t30.2"})));
     const PointTable& points = read.state.dPoints;
     ASSERT_EQ(points.UpperBound(), 6) << "3 columns, 2 rows";
-    EXPECT_EQ(Separations(points),
+    EXPECT_EQ(read.Separations(),
               (std::vector<double>{30.1, kNoSeparation, 30.3, 30.2, kNoSeparation, kNoSeparation}));
     for (long k : {1, 3, 4}) EXPECT_EQ(points.At(kFieldExclusion, k), 0.0);
     for (long k : {2, 5, 6}) EXPECT_EQ(points.At(kFieldExclusion, k), kExcludedMark);
-    for (int f = 0; f < kFieldsPerPoint; ++f) EXPECT_EQ(points.At(f, 0), 0.0);
+    read.ExpectColumnZeroEmpty();
     const double west = DegreesToRadians(14.0), south = DegreesToRadians(52.0);
     ExpectPosition(points, 1, west, south);
     ExpectPosition(points, 2, west + kStep, south);
@@ -82,7 +52,7 @@ TEST(PolandGrid, NodesFillTheGridOverTheirExtentFromTheSouthWest) {
     ExpectPosition(points, 4, west, DegreesToRadians(52.01));
     ExpectPosition(points, 5, west + kStep, south + kStep);
     ExpectPosition(points, 6, west + 2 * kStep, south + kStep);
-    OffsetAndUnits expected = ComputeOffsetAndUnits(30.1, 30.3);
+    ExpectedOffset expected(30.1, 30.3);
     EXPECT_DOUBLE_EQ(read.offset, expected.offset);
     EXPECT_EQ(read.unitsCode, expected.unitsCode);
     EXPECT_EQ(read.ui.progressBarShown, 1);
@@ -107,28 +77,29 @@ TEST(PolandLines, OnlyLinesOfThreeTabSeparatedFieldsHoldANode) {
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Read read = Convert(c.lines);
-        ASSERT_TRUE(read.ok);
-        EXPECT_EQ(Separations(read.state.dPoints), c.separations);
+        PolandRead read;
+        ASSERT_TRUE(read.Read(Lines(c.lines)));
+        EXPECT_EQ(read.Separations(), c.separations);
     }
 }
 
 TEST(PolandLines, ALaterLineForTheSameNodeReplacesTheEarlierOne) {
-    Read read = Convert({"52.0\t14.0\t30.1", "52.01\t14.01\t30.4", "52.0001\t14.0\t30.2"});
-    ASSERT_TRUE(read.ok);
+    PolandRead read;
+    ASSERT_TRUE(
+        read.Read(Lines({"52.0\t14.0\t30.1", "52.01\t14.01\t30.4", "52.0001\t14.0\t30.2"})));
     const PointTable& points = read.state.dPoints;
     ASSERT_EQ(points.UpperBound(), 4);
     EXPECT_EQ(points.At(kFieldSeparation, 1), 30.2);
     ExpectPosition(points, 1, DegreesToRadians(14.0), DegreesToRadians(52.0001));
-    EXPECT_DOUBLE_EQ(read.offset, ComputeOffsetAndUnits(30.1, 30.4).offset)
+    EXPECT_DOUBLE_EQ(read.offset, ExpectedOffset(30.1, 30.4).offset)
         << "the replaced separation still counts for the extremes";
 }
 
 TEST(PolandFile, WithoutADataLineIsASingleNodeWithoutValue) {
-    SharedState state = Settings();
-    state.dPoints.ResizeDiscarding(20);
-    Read read = Convert({"#\tlatitude\tlongitude\tN", "", "52.0 14.0 30.1"}, state);
-    ASSERT_TRUE(read.ok) << "the extremes stay at the marker, which is accepted";
+    PolandRead read;
+    read.state.dPoints.ResizeDiscarding(20);
+    ASSERT_TRUE(read.Read(Lines({"#\tlatitude\tlongitude\tN", "", "52.0 14.0 30.1"})))
+        << "the extremes stay at the marker, which is accepted";
     const PointTable& points = read.state.dPoints;
     ASSERT_EQ(points.UpperBound(), 1);
     EXPECT_EQ(points.At(kFieldSeparation, 1), kNoSeparation);
@@ -166,38 +137,36 @@ TEST(PolandFailures, AGridThatCannotBeBuiltIsAFormatError) {
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Read read = Convert(c.lines, Settings(c.spacingX, c.spacingY));
-        EXPECT_FALSE(read.ok);
-        EXPECT_EQ(read.ui.Texts(), std::vector<std::string>{"Unable to compute the selected file"});
+        PolandRead read(c.spacingX, c.spacingY);
+        EXPECT_FALSE(read.Read(Lines(c.lines)));
+        EXPECT_EQ(read.ui.Texts(), std::vector<std::string>{kCannotComputeText});
         EXPECT_EQ(read.state.dPoints.UpperBound() >= 0, c.reserved);
     }
 }
 
 TEST(PolandFailures, OtherFailuresAreReportedUnderTheConvertersName) {
-    Read missing = ConvertPath("/no/such/model.txt");
-    EXPECT_FALSE(missing.ok);
+    PolandRead missing;
+    EXPECT_FALSE(missing.ReadPath("/no/such/model.txt"));
     EXPECT_EQ(missing.ui.Texts(),
-              std::vector<std::string>{"Unhandler Error in ConvertFilePoland\r\n"
-                                       "The file /no/such/model.txt cannot be "
-                                       "opened."});
-    Read cancelling = Convert({"52.0\t14.0\t-5", "52.01\t14.0\t5"});
-    EXPECT_FALSE(cancelling.ok) << "lowest and highest sum to 0";
-    EXPECT_EQ(cancelling.ui.Texts(),
-              std::vector<std::string>{"Unable to compute the selected file"});
+              std::vector<std::string>{CannotOpenText("ConvertFilePoland", "/no/such/model.txt")});
+    PolandRead cancelling;
+    EXPECT_FALSE(cancelling.Read(Lines({"52.0\t14.0\t-5", "52.01\t14.0\t5"})))
+        << "lowest and highest sum to 0";
+    EXPECT_EQ(cancelling.ui.Texts(), std::vector<std::string>{kCannotComputeText});
 }
 
 TEST(PolandProgress, ShownEvery1001LinesCountingOnIntoTheSecondPass) {
     // 2000 lines of the same length: lines 1001 of the first pass, then 2 and
     // 1003 of the second.
-    Read read = Convert(std::vector<std::string>(2000, "52.00\t14.00\t30.10"));
-    ASSERT_TRUE(read.ok);
+    PolandRead read;
+    ASSERT_TRUE(read.Read(Lines(std::vector<std::string>(2000, "52.00\t14.00\t30.10"))));
     EXPECT_EQ(read.state.dPoints.UpperBound(), 1);
     EXPECT_EQ(read.ui.progressCaptions, (std::vector<std::string>{"50 %", "0 %", "50 %"}));
 }
 
 TEST(PolandFixture, TheSampleListFillsAThreeByFourGrid) {
-    Read read = ConvertPath((std::filesystem::path(FIXTURES) / "poland/model.txt").string());
-    ASSERT_TRUE(read.ok);
+    PolandRead read;
+    ASSERT_TRUE(read.ReadPath((std::filesystem::path(FIXTURES) / "poland/model.txt").string()));
     const PointTable& points = read.state.dPoints;
     ASSERT_EQ(points.UpperBound(), 12);
     // The list has no line for row 1, column 1, and two for row 1, column 2.

@@ -8,62 +8,32 @@
 
 #include "converter_contract.hpp"
 #include "converters.hpp"
-#include "recording_ui.hpp"
-#include "temp_folder.hpp"
+#include "model_read.hpp"
 
 namespace brivane {
 namespace {
 
-using testing_support::TempFolder;
-using Converter = bool (*)(SharedState&, const WindowSettings&, UserInterface&, const std::string&,
-                           double&, int&);
-
 struct Layout {
     const char* name;
-    Converter convert;
+    ModelReader convert;
     int columns;
 };
 const Layout kNetherlands{"ConvertFileNetherlands", ConvertFileNetherlands, 52};
 const Layout kSwitzerland{"ConvertFileSwitzerland", ConvertFileSwitzerland, 361};
 
-// The main window's presets: 5' by 3' with the code 99.999, and 1000 m.
-SharedState SettingsFor(const Layout& layout) {
-    SharedState state;
-    if (layout.convert == ConvertFileNetherlands) {
-        state.dSpacingX = DmsToRadians(0, 5, 0);
-        state.dSpacingY = DmsToRadians(0, 3, 0);
-        state.sCodeFilter = "99.999";
-    } else {
-        state.dSpacingX = state.dSpacingY = 1000;
+// A read with the main window's presets: 5' by 3' with the code 99.999, and
+// 1000 m.
+struct LayoutRead : ModelRead {
+    explicit LayoutRead(const Layout& layout) : ModelRead(layout.convert, "model.txt") {
+        if (layout.convert == ConvertFileNetherlands) {
+            state.dSpacingX = DmsToRadians(0, 5, 0);
+            state.dSpacingY = DmsToRadians(0, 3, 0);
+            state.sCodeFilter = "99.999";
+        } else {
+            state.dSpacingX = state.dSpacingY = 1000;
+        }
     }
-    return state;
-}
-
-struct Read {
-    SharedState state;
-    RecordingUi ui;
-    bool ok = false;
-    double offset = 0;
-    int unitsCode = 0;
 };
-
-Read ConvertPath(const Layout& layout, const std::string& path, SharedState state) {
-    Read read;
-    read.state = std::move(state);
-    read.ok =
-        layout.convert(read.state, WindowSettings{}, read.ui, path, read.offset, read.unitsCode);
-    return read;
-}
-
-Read Convert(const Layout& layout, const std::string& text, SharedState state) {
-    TempFolder folder;
-    folder.Write("model.txt", text);
-    return ConvertPath(layout, folder.File("model.txt"), std::move(state));
-}
-
-Read Convert(const Layout& layout, const std::string& text) {
-    return Convert(layout, text, SettingsFor(layout));
-}
 
 // A separation that differs at every node of a generated file.
 double Value(int row, int column) {
@@ -88,10 +58,6 @@ void ExpectRowHoldsValues(const PointTable& points, int row, int columns) {
     }
 }
 
-void ExpectColumnZeroEmpty(const PointTable& points) {
-    for (int f = 0; f < kFieldsPerPoint; ++f) EXPECT_EQ(points.At(f, 0), 0.0);
-}
-
 struct NodeAt {
     long k;
     double x, y;
@@ -107,11 +73,11 @@ void ExpectNodes(const PointTable& points, const std::vector<NodeAt>& nodes, dou
 TEST(RowPerLineGrid, NetherlandsRowsRunEastwardsAndSouthwardsFromTheOrigin) {
     std::string text = "NLGEO 2004\n# 52 columns\n " + Values(1, 52) + "\n\n" + Values(2, 52) +
                        "\nend of row 2\n" + Values(3, 52) + "\n" + Values(4, 52);
-    Read read = Convert(kNetherlands, text);
-    ASSERT_TRUE(read.ok);
+    LayoutRead read(kNetherlands);
+    ASSERT_TRUE(read.Read(text));
     const PointTable& points = read.state.dPoints;
     ASSERT_EQ(points.UpperBound(), 4 * 52);
-    ExpectColumnZeroEmpty(points);
+    read.ExpectColumnZeroEmpty();
     ExpectNodes(points,
                 {{1, DmsToRadians(3, 12, 30), DmsToRadians(53, 40, 30)},
                  {52, DmsToRadians(7, 27, 30), DmsToRadians(53, 40, 30)},
@@ -122,7 +88,7 @@ TEST(RowPerLineGrid, NetherlandsRowsRunEastwardsAndSouthwardsFromTheOrigin) {
     EXPECT_EQ(read.ui.progressBarShown, 1);
     ASSERT_EQ(read.ui.progressCaptions.size(), 4u) << "once per row line";
     EXPECT_EQ(read.ui.progressCaptions.back(), "100 %");
-    EXPECT_DOUBLE_EQ(read.offset, ComputeOffsetAndUnits(Value(1, 1), Value(4, 52)).offset);
+    EXPECT_DOUBLE_EQ(read.offset, ExpectedOffset(Value(1, 1), Value(4, 52)).offset);
     EXPECT_EQ(read.unitsCode, 1);
     EXPECT_TRUE(read.ui.messages.empty());
 }
@@ -130,11 +96,11 @@ TEST(RowPerLineGrid, NetherlandsRowsRunEastwardsAndSouthwardsFromTheOrigin) {
 TEST(RowPerLineGrid, SwitzerlandNodesLieAThousandMetresApart) {
     std::string text = "CHGeo2004\r\n" + Values(1, 361) + "\r\n# comment\r\n" + Values(2, 361) +
                        "\r\n\r\n" + Values(3, 361) + "\r\n";
-    Read read = Convert(kSwitzerland, text);
-    ASSERT_TRUE(read.ok);
+    LayoutRead read(kSwitzerland);
+    ASSERT_TRUE(read.Read(text));
     const PointTable& points = read.state.dPoints;
     ASSERT_EQ(points.UpperBound(), 3 * 361);
-    ExpectColumnZeroEmpty(points);
+    read.ExpectColumnZeroEmpty();
     ExpectNodes(
         points,
         {{1, 480000, 302000}, {361, 840000, 302000}, {362, 480000, 301000}, {1083, 840000, 300000}},
@@ -166,8 +132,8 @@ TEST(RowPerLineLines, OnlyALineWithAFullRowOfValuesIsARow) {
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(std::string(c.layout.name) + ": " + c.name);
-        Read read = Convert(c.layout, "title\n" + c.line + "\n");
-        ASSERT_TRUE(read.ok);
+        LayoutRead read(c.layout);
+        ASSERT_TRUE(read.Read("title\n" + c.line + "\n"));
         ASSERT_EQ(read.state.dPoints.UpperBound(), c.points);
         if (c.points > 0) ExpectRowHoldsValues(read.state.dPoints, 1, c.layout.columns);
     }
@@ -189,12 +155,11 @@ TEST(RowPerLineLines, AFieldWrittenAsTheCodeHasNoValue) {
     };
     for (const CodeCase& c : cases) {
         SCOPED_TRACE(std::string("code \"") + c.filter + "\", field " + c.field);
-        SharedState state = SettingsFor(kNetherlands);
-        state.sCodeFilter = c.filter;
+        LayoutRead read(kNetherlands);
+        read.state.sCodeFilter = c.filter;
         std::string line = c.field;
         for (int column = 2; column <= 52; ++column) line += column % 2 ? " 41.0" : " 40.0";
-        Read read = Convert(kNetherlands, line, state);
-        ASSERT_TRUE(read.ok);
+        ASSERT_TRUE(read.Read(line));
         const PointTable& points = read.state.dPoints;
         double field = TextToDouble(c.field);
         EXPECT_EQ(points.At(kFieldSeparation, 1), c.noValue ? kNoSeparation : field);
@@ -202,20 +167,20 @@ TEST(RowPerLineLines, AFieldWrittenAsTheCodeHasNoValue) {
         EXPECT_EQ(points.At(kFieldSeparation, 2), 40.0);
         double lowest = c.noValue ? 40.0 : std::min(40.0, field);
         double highest = c.noValue ? 41.0 : std::max(41.0, field);
-        EXPECT_DOUBLE_EQ(read.offset, ComputeOffsetAndUnits(lowest, highest).offset);
+        EXPECT_DOUBLE_EQ(read.offset, ExpectedOffset(lowest, highest).offset);
     }
 }
 
 TEST(RowPerLineFile, WithoutARowLineGivesAnEmptyTable) {
     for (const Layout* layout : {&kNetherlands, &kSwitzerland}) {
         SCOPED_TRACE(layout->name);
-        SharedState state = SettingsFor(*layout);
-        state.dPoints.ResizeDiscarding(10);
-        state.dPoints.At(kFieldX, 0) = 1;
-        Read read = Convert(*layout, "title\n\n1 2 3\n", state);
-        ASSERT_TRUE(read.ok) << "the extremes stay at the marker, which is accepted";
+        LayoutRead read(*layout);
+        read.state.dPoints.ResizeDiscarding(10);
+        read.state.dPoints.At(kFieldX, 0) = 1;
+        ASSERT_TRUE(read.Read("title\n\n1 2 3\n"))
+            << "the extremes stay at the marker, which is accepted";
         EXPECT_EQ(read.state.dPoints.UpperBound(), 0);
-        ExpectColumnZeroEmpty(read.state.dPoints);
+        read.ExpectColumnZeroEmpty();
         EXPECT_NEAR(read.offset, 99999.999, 0.0011);
         EXPECT_TRUE(read.ui.progressCaptions.empty());
     }
@@ -224,27 +189,24 @@ TEST(RowPerLineFile, WithoutARowLineGivesAnEmptyTable) {
 TEST(RowPerLineFile, FailuresAreReportedUnderTheConvertersName) {
     for (const Layout* layout : {&kNetherlands, &kSwitzerland}) {
         SCOPED_TRACE(layout->name);
-        Read missing = ConvertPath(*layout, "/no/such/model.txt", SettingsFor(*layout));
-        EXPECT_FALSE(missing.ok);
+        LayoutRead missing(*layout);
+        EXPECT_FALSE(missing.ReadPath("/no/such/model.txt"));
         EXPECT_EQ(missing.ui.Texts(),
-                  std::vector<std::string>{"Unhandler Error in " + std::string(layout->name) +
-                                           "\r\nThe file /no/such/model.txt cannot be opened."});
+                  std::vector<std::string>{CannotOpenText(layout->name, "/no/such/model.txt")});
 
         std::string line = "-5 5";
         for (int c = 3; c <= layout->columns; ++c) line += " 0";
-        Read cancelling = Convert(*layout, line + "\n");
-        EXPECT_FALSE(cancelling.ok) << "lowest and highest sum to 0";
-        EXPECT_EQ(cancelling.ui.Texts(),
-                  std::vector<std::string>{"Unable to compute the selected file"});
+        LayoutRead cancelling(*layout);
+        EXPECT_FALSE(cancelling.Read(line + "\n")) << "lowest and highest sum to 0";
+        EXPECT_EQ(cancelling.ui.Texts(), std::vector<std::string>{kCannotComputeText});
         EXPECT_EQ(cancelling.state.dPoints.UpperBound(), layout->columns) << "left filled";
     }
 }
 
 TEST(RowPerLineFixtures, TheSampleModelsReadAsWholeGrids) {
     const std::filesystem::path fixtures(FIXTURES);
-    Read netherlands = ConvertPath(kNetherlands, (fixtures / "netherlands/model.txt").string(),
-                                   SettingsFor(kNetherlands));
-    ASSERT_TRUE(netherlands.ok);
+    LayoutRead netherlands(kNetherlands);
+    ASSERT_TRUE(netherlands.ReadPath((fixtures / "netherlands/model.txt").string()));
     EXPECT_EQ(netherlands.state.dPoints.UpperBound(), 3 * 52);
     EXPECT_EQ(netherlands.ui.progressCaptions.size(), 3u);
     int noValue = 0;
@@ -253,9 +215,8 @@ TEST(RowPerLineFixtures, TheSampleModelsReadAsWholeGrids) {
     }
     EXPECT_EQ(noValue, 1) << "the one node written as the code";
 
-    Read switzerland = ConvertPath(kSwitzerland, (fixtures / "switzerland/model.txt").string(),
-                                   SettingsFor(kSwitzerland));
-    ASSERT_TRUE(switzerland.ok);
+    LayoutRead switzerland(kSwitzerland);
+    ASSERT_TRUE(switzerland.ReadPath((fixtures / "switzerland/model.txt").string()));
     EXPECT_EQ(switzerland.state.dPoints.UpperBound(), 2 * 361);
     EXPECT_EQ(switzerland.state.dPoints.At(kFieldY, 2 * 361), 301000);
 }

@@ -3,27 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "column_roles.hpp"
+#include "model_read.hpp"
 #include "numbers.hpp"
-#include "recording_ui.hpp"
-#include "temp_folder.hpp"
 
 namespace brivane {
 namespace {
 
-using testing_support::TempFolder;
-
 constexpr double kDegree = 3.141592654 / 180;
 
-// One read of a fixture with the settings a test gives.
-struct GenericRead {
-    TempFolder folder;
-    SharedState state;
-    WindowSettings settings;
-    RecordingUi ui;
-    double offset = -1;
-    int unitsCode = 0;
-
-    GenericRead() {
+// A read with the wizard's settings most tests share: ";"-separated decimal
+// degrees from the first line, X, Y and separation in columns 1 to 3.
+struct GenericRead : ModelRead {
+    GenericRead() : ModelRead(ReadGenericTextFile, "model.txt") {
         state.iCoordinateType = kGeographical;
         settings.iAngularUnits = kAngularDecimalDegrees;
         state.iStartLine = 1;
@@ -37,13 +28,6 @@ struct GenericRead {
         state.iRoleColumn[kRoleY] = y;
         state.iRoleColumn[kRoleSeparation] = separation;
     }
-    bool Read(const std::string& text) {
-        folder.Write("model.txt", text);
-        return ReadGenericTextFile(state, settings, ui, folder.File("model.txt"), offset,
-                                   unitsCode);
-    }
-    long N() const { return state.dPoints.UpperBound(); }
-    double At(int field, long k) const { return state.dPoints.At(field, k); }
 };
 
 TEST(ReadGenericTextFile, ReadsDecimalDegreesIntoRadians) {
@@ -56,7 +40,7 @@ TEST(ReadGenericTextFile, ReadsDecimalDegreesIntoRadians) {
     EXPECT_DOUBLE_EQ(r.At(kFieldSeparation, 1), 50.3);
     EXPECT_DOUBLE_EQ(r.At(kFieldX, 2), 2.6 * kDegree);
     EXPECT_EQ(r.At(kFieldExclusion, 1), 0.0);
-    for (int f = 0; f < 4; ++f) EXPECT_EQ(r.At(f, 0), 0.0) << "column 0 is no point";
+    r.ExpectColumnZeroEmpty();
     EXPECT_FALSE(r.state.bReadingFile);
     EXPECT_EQ(r.ui.progressBarShown, 1);
 }
@@ -213,9 +197,7 @@ TEST(ReadGenericTextFile, ShowsProgressOncePerBlockOfLines) {
 TEST(ReadGenericTextFile, RefusesFilesWithNothingToRead) {
     GenericRead missing;
     missing.state.dPoints.ResizeDiscarding(3);
-    EXPECT_FALSE(ReadGenericTextFile(missing.state, missing.settings, missing.ui,
-                                     missing.folder.File("none.txt"), missing.offset,
-                                     missing.unitsCode));
+    EXPECT_FALSE(missing.ReadPath(missing.folder.File("none.txt")));
     ASSERT_EQ(missing.ui.messages.size(), 1u);
     EXPECT_NE(missing.ui.messages[0].text.find("none.txt"), std::string::npos);
     EXPECT_EQ(missing.N(), 3) << "nothing else changed";

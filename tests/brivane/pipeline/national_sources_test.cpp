@@ -5,16 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <sstream>
 
+#include "calculator_run.hpp"
 #include "cardelle_binding.hpp"
 #include "main_window_rules.hpp"
 #include "model_source.hpp"
 #include "pipeline.hpp"
 #include "recording_ui.hpp"
-#include "run_program.hpp"
 #include "sorting.hpp"
 #include "temp_folder.hpp"
 #include "working_folder.hpp"
@@ -23,6 +21,8 @@ namespace brivane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::CalculatorAt;
+using testing_support::CalculatorLine;
 using testing_support::TempFolder;
 
 struct SourceCase {
@@ -72,21 +72,13 @@ double ExpectedAtNode(const SharedState& state, long k, long rows, long columns)
 
 std::vector<double> CalculatorAtNodes(const TempFolder& folder, const SharedState& state) {
     std::string input;
-    char line[128];
     for (long k = 1; k <= state.dPoints.UpperBound(); ++k) {
         double x = state.dPoints.At(kFieldX, k), y = state.dPoints.At(kFieldY, k);
         // Geographical models take latitude first, grid models easting first.
         bool geographical = state.iCoordinateType == kGeographical;
-        std::snprintf(line, sizeof line, "%.17g %.17g\n", geographical ? y : x,
-                      geographical ? x : y);
-        input += line;
+        input += CalculatorLine(geographical ? y : x, geographical ? x : y);
     }
-    folder.Write("INPUT.USR", input);
-    testing_support::RunProgramIn(folder.Path().string(), UNDIX_PROGRAM);
-    std::istringstream output(folder.Read("OUTPUT.USR").value_or(""));
-    std::vector<double> values;
-    for (double value; output >> value;) values.push_back(value);
-    return values;
+    return CalculatorAt(folder, UNDIX_PROGRAM, input);
 }
 
 TEST(NationalSources, EachConvertsItsFileIntoAModelTheCalculatorReadsBack) {

@@ -10,15 +10,14 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
-#include <sstream>
 
+#include "calculator_run.hpp"
 #include "cardelle_binding.hpp"
 #include "column_roles.hpp"
 #include "main_window_rules.hpp"
 #include "model_source.hpp"
 #include "preview.hpp"
 #include "recording_ui.hpp"
-#include "run_program.hpp"
 #include "temp_folder.hpp"
 #include "working_folder.hpp"
 
@@ -112,18 +111,11 @@ struct GenericImport {
 // degrees) in `folder`.
 std::vector<double> Separations(const TempFolder& folder, const std::vector<Node>& points) {
     std::string input;
-    char line[128];
     for (const Node& p : points) {
-        std::snprintf(line, sizeof line, "%.17g %.17g\n", p.latitude * kRadiansPerDegree,
-                      p.longitude * kRadiansPerDegree);
-        input += line;
+        input += testing_support::CalculatorLine(p.latitude * kRadiansPerDegree,
+                                                 p.longitude * kRadiansPerDegree);
     }
-    folder.Write("INPUT.USR", input);
-    testing_support::RunProgramIn(folder.Path().string(), UNDIX_PROGRAM);
-    std::istringstream output(folder.Read("OUTPUT.USR").value_or(""));
-    std::vector<double> values;
-    for (double value; output >> value;) values.push_back(value);
-    return values;
+    return testing_support::CalculatorAt(folder, UNDIX_PROGRAM, input);
 }
 
 TEST(GenericImport, ShuffledTableBecomesAModelTheCalculatorReadsBack) {

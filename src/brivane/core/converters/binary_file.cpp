@@ -1,29 +1,11 @@
 #include "binary_file.hpp"
 
-#include <bit>
 #include <filesystem>
 #include <stdexcept>
 
 #include "converter_contract.hpp"
 
 namespace brivane {
-
-namespace {
-
-// The unsigned number held in sizeof(Unsigned) little-endian bytes from
-// bytes[offset].
-template <typename Unsigned>
-Unsigned LittleEndianAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    constexpr std::size_t kSize = sizeof(Unsigned);
-    if (offset > bytes.size() || bytes.size() - offset < kSize) throw FormatError();
-    Unsigned value = 0;
-    for (std::size_t i = kSize; i-- > 0;) {
-        value = static_cast<Unsigned>(value << 8) | bytes[offset + i];
-    }
-    return value;
-}
-
-}  // namespace
 
 bool BinaryFile::Open(const std::string& path) {
     Close();
@@ -52,18 +34,6 @@ void BinaryFile::Read(std::span<std::uint8_t> bytes) {
 
 void OpenConverterFile(BinaryFile& file, const std::string& path) {
     if (!file.Open(path)) throw std::runtime_error("The file " + path + " cannot be opened.");
-}
-
-std::int32_t Int32At(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return std::bit_cast<std::int32_t>(LittleEndianAt<std::uint32_t>(bytes, offset));
-}
-
-float FloatAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return std::bit_cast<float>(LittleEndianAt<std::uint32_t>(bytes, offset));
-}
-
-double DoubleAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return std::bit_cast<double>(LittleEndianAt<std::uint64_t>(bytes, offset));
 }
 
 }  // namespace brivane

@@ -3,11 +3,14 @@
 // a file shorter than its layout announces is one a converter cannot compute.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
+
+#include "converter_contract.hpp"
 
 namespace brivane {
 
@@ -39,10 +42,28 @@ class BinaryFile {
 // Opens the converter's binary file; throws, naming the file, when it cannot.
 void OpenConverterFile(BinaryFile& file, const std::string& path);
 
-// The little-endian number whose first byte is bytes[offset]; throws
-// FormatError when `bytes` ends before the number does.
-std::int32_t Int32At(std::span<const std::uint8_t> bytes, std::size_t offset);
-float FloatAt(std::span<const std::uint8_t> bytes, std::size_t offset);
-double DoubleAt(std::span<const std::uint8_t> bytes, std::size_t offset);
+// The unsigned number held in sizeof(Unsigned) little-endian bytes from
+// bytes[offset]; throws FormatError when `bytes` ends before the number does.
+// Inline: the readers decode a million values this way.
+template <typename Unsigned>
+Unsigned LittleEndianAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    constexpr std::size_t kSize = sizeof(Unsigned);
+    if (offset > bytes.size() || bytes.size() - offset < kSize) throw FormatError();
+    Unsigned value = 0;
+    for (std::size_t i = kSize; i-- > 0;) {
+        value = static_cast<Unsigned>(value << 8) | bytes[offset + i];
+    }
+    return value;
+}
+
+inline std::int32_t Int32At(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    return std::bit_cast<std::int32_t>(LittleEndianAt<std::uint32_t>(bytes, offset));
+}
+inline float FloatAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    return std::bit_cast<float>(LittleEndianAt<std::uint32_t>(bytes, offset));
+}
+inline double DoubleAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    return std::bit_cast<double>(LittleEndianAt<std::uint64_t>(bytes, offset));
+}
 
 }  // namespace brivane

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <new>
 
+#include "separation_range.hpp"
+
 namespace brivane {
 
 bool RunConverter(UserInterface& ui, const std::string& name, const std::function<bool()>& body) {
@@ -28,12 +30,12 @@ std::int16_t Count16(double value) {
     return static_cast<std::int16_t>(count);
 }
 
-OffsetAndUnits ComputeOffsetAndUnits(double lowest, double highest) {
+void ComputeOffsetAndUnits(double lowest, double highest, double& offset, int& unitsCode) {
     constexpr double kLargestMillimetreRange = 32.0;
     double sum = lowest + highest;
     if (sum == 0) throw FormatError();
-    double offset = std::floor(sum / 2 * 1000) / 1000;
-    return {offset, highest - offset <= kLargestMillimetreRange ? 1 : 2};
+    offset = std::floor(sum / 2 * 1000) / 1000;
+    unitsCode = highest - offset <= kLargestMillimetreRange ? kMillimetres : kCentimetres;
 }
 
 }  // namespace brivane

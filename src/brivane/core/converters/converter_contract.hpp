@@ -39,14 +39,10 @@ void OpenConverterFile(TextFile& file, const std::string& path);
 // does not fit 0 to 32767 (or is no number) is a format error.
 std::int16_t Count16(double value);
 
-struct OffsetAndUnits {
-    double offset;
-    int unitsCode;  // 1 millimetres, 2 centimetres
-};
-
-// The storage offset, the midpoint of lowest and highest rounded down to a
-// whole thousandth, and the units: millimetres when highest lies at most 32 m
-// above the offset. A range whose ends sum to exactly 0 is a format error.
-OffsetAndUnits ComputeOffsetAndUnits(double lowest, double highest);
+// The storage `offset`, the midpoint of lowest and highest rounded down to a
+// whole thousandth, and the `unitsCode`: 1 (millimetres) when highest lies at
+// most 32 m above the offset, else 2 (centimetres). A range whose ends sum to
+// exactly 0 is a format error, and leaves both results as they were.
+void ComputeOffsetAndUnits(double lowest, double highest, double& offset, int& unitsCode);
 
 }  // namespace brivane

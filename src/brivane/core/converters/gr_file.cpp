@@ -259,9 +259,7 @@ bool ConvertFileGR(SharedState& state, const WindowSettings& /*settings*/, UserI
         Orientation grid = ReadOrientation(header);
         Extremes extremes = ReadValues(file, size, grid, state.dPoints, ui);
         file.Close();
-        OffsetAndUnits storage = ComputeOffsetAndUnits(extremes.lowest, extremes.highest);
-        offset = storage.offset;
-        unitsCode = storage.unitsCode;
+        ComputeOffsetAndUnits(extremes.lowest, extremes.highest, offset, unitsCode);
         state.dSpacingX = state.dSpacingY = grid.step;
         state.iEllipsoid = kWgs1984;
         return true;

@@ -115,9 +115,7 @@ bool Convert_File_Italy(SharedState& state, const WindowSettings& /*settings*/, 
         }
         FillPoints(state, block);
         auto [lowest, highest] = std::minmax_element(block.values.begin(), block.values.end());
-        OffsetAndUnits storage = ComputeOffsetAndUnits(*lowest, *highest);
-        offset = storage.offset;
-        unitsCode = storage.unitsCode;
+        ComputeOffsetAndUnits(*lowest, *highest, offset, unitsCode);
         return true;
     });
 }

@@ -12,6 +12,7 @@
 #include "converter_contract.hpp"
 #include "converters.hpp"
 #include "line_splitter.hpp"
+#include "separation_range.hpp"
 
 namespace brivane {
 
@@ -22,8 +23,6 @@ constexpr char kSeparator[] = " ";
 constexpr int kHeaderFields = 2;  // further fields of a header line are ignored
 constexpr int kValuesPerLine = 8;
 constexpr double kNoValue = 9999;
-// Lowest and highest before any value was taken.
-constexpr double kNoExtreme = 99999.999;
 
 struct Header {
     double south, north, west, east, stepY, stepX;  // radians
@@ -74,22 +73,6 @@ std::string_view NextDataLine(TextFile& file) {
     return line;
 }
 
-// Lowest and highest of the separations with a value; both stay at the
-// marker until the first one.
-struct Extremes {
-    double lowest = kNoExtreme;
-    double highest = kNoExtreme;
-
-    void Take(double separation) {
-        if (lowest == kNoExtreme) lowest = highest = separation;
-        if (separation > highest) {
-            highest = separation;
-        } else if (separation < lowest) {
-            lowest = separation;
-        }
-    }
-};
-
 // Walks the data lines into the point table, one point per value.
 class DataWalk {
   public:
@@ -111,7 +94,7 @@ class DataWalk {
         return k_;
     }
 
-    const Extremes& Range() const { return extremes_; }
+    const SeparationRange& Range() const { return extremes_; }
 
   private:
     // Stores the value of row `r` (0 from the north), column `c` (0 from the west).
@@ -132,7 +115,7 @@ class DataWalk {
     TextFile& file_;
     PointTable& points_;
     const Header& header_;
-    Extremes extremes_;
+    SeparationRange extremes_;
     long k_ = 0;
 };
 
@@ -154,9 +137,7 @@ bool ConvertFileLaReunion(SharedState& state, const WindowSettings& /*settings*/
         long read = walk.ReadRows(grid);
         file.Close();
         if (read == 0 || read != grid.rows * grid.columns) throw FormatError();
-        OffsetAndUnits result = ComputeOffsetAndUnits(walk.Range().lowest, walk.Range().highest);
-        offset = result.offset;
-        unitsCode = result.unitsCode;
+        ComputeOffsetAndUnits(walk.Range().Lowest(), walk.Range().Highest(), offset, unitsCode);
         return true;
     });
 }

@@ -129,13 +129,10 @@ void StoreRow(SharedState& state, const Header& header, const Grid& grid, long r
         // "9999.0000" exactly when that reading is 9999.
         double separation =
             RoundToTenThousandths(FloatAt(values, static_cast<std::size_t>(c) * kValueBytes));
-        if (separation == noValue) {
-            points.At(kFieldSeparation, k) = kNoSeparation;
-            points.At(kFieldExclusion, k) = kExcludedMark;
-        } else {
-            points.At(kFieldSeparation, k) = separation;
-            extremes.Take(separation);
-        }
+        bool hasValue = separation != noValue;
+        points.At(kFieldSeparation, k) = hasValue ? separation : kNoSeparation;
+        points.At(kFieldExclusion, k) = hasValue ? 0.0 : kExcludedMark;
+        if (hasValue) extremes.Take(separation);
     }
 }
 
@@ -151,7 +148,9 @@ bool ConvertFileNorway(SharedState& state, const WindowSettings& /*settings*/, U
         Header header = ReadHeader(file);
         WriteSettings(state, header);
         Grid grid = GridOf(header, file.Size());
-        state.dPoints.ResizeDiscarding(grid.rows * grid.columns);
+        // Every entry is written below, so the table is not zeroed first.
+        state.dPoints.ResizeForOverwrite(grid.rows * grid.columns);
+        for (int field = 0; field < kFieldsPerPoint; ++field) state.dPoints.At(field, 0) = 0.0;
         std::vector<std::uint8_t> row(grid.rowBytes);
         Extremes extremes;
         for (long r = 0; r < grid.rows; ++r) {
@@ -160,9 +159,7 @@ bool ConvertFileNorway(SharedState& state, const WindowSettings& /*settings*/, U
             StoreRow(state, header, grid, r, row, extremes);
         }
         file.Close();
-        OffsetAndUnits result = ComputeOffsetAndUnits(extremes.lowest, extremes.highest);
-        offset = result.offset;
-        unitsCode = result.unitsCode;
+        ComputeOffsetAndUnits(extremes.lowest, extremes.highest, offset, unitsCode);
         return true;
     });
 }

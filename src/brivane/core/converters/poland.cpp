@@ -14,6 +14,7 @@
 #include "converter_contract.hpp"
 #include "converters.hpp"
 #include "line_splitter.hpp"
+#include "separation_range.hpp"
 
 namespace brivane {
 
@@ -145,21 +146,10 @@ long PointAt(const Grid& grid, const Node& node) {
     return static_cast<long>(r) * grid.columns + static_cast<long>(c) + 1;
 }
 
-// Lowest and highest separation of the data lines.
-struct Extremes {
-    double lowest = kNoValueYet;
-    double highest = kNoValueYet;
-
-    void Take(double separation) {
-        if (lowest == kNoValueYet || separation < lowest) lowest = separation;
-        if (highest == kNoValueYet || separation > highest) highest = separation;
-    }
-};
-
 // Places every node at its grid point with its own position; a later line
 // for the same point replaces an earlier one.
-Extremes PlaceNodes(NodeList& list, PointTable& points, const Grid& grid) {
-    Extremes extremes;
+SeparationRange PlaceNodes(NodeList& list, PointTable& points, const Grid& grid) {
+    SeparationRange extremes;
     list.Pass([&](const Node& node) {
         const long k = PointAt(grid, node);
         points.At(kFieldX, k) = node.longitude;
@@ -184,12 +174,10 @@ bool ConvertFilePoland(SharedState& state, const WindowSettings& /*settings*/, U
         list.Pass([&](const Node& node) { extent.Take(node); });
         const Grid grid = GridOver(extent, state);
         FillEmptyGrid(state.dPoints, grid);
-        const Extremes extremes = PlaceNodes(list, state.dPoints, grid);
+        const SeparationRange extremes = PlaceNodes(list, state.dPoints, grid);
         file.Close();
         // Without any data line the extremes stay at the marker, which is accepted.
-        OffsetAndUnits storage = ComputeOffsetAndUnits(extremes.lowest, extremes.highest);
-        offset = storage.offset;
-        unitsCode = storage.unitsCode;
+        ComputeOffsetAndUnits(extremes.Lowest(), extremes.Highest(), offset, unitsCode);
         return true;
     });
 }

@@ -12,13 +12,13 @@
 #include "converter_contract.hpp"
 #include "converters.hpp"
 #include "line_splitter.hpp"
+#include "separation_range.hpp"
 
 namespace brivane {
 
 namespace {
 
 constexpr std::string_view kSpace = " ";
-constexpr double kNoValueYet = 99999.999;
 
 constexpr int kNetherlandsColumns = 52;
 constexpr double kNetherlandsLongitude = 3.123;  // 3°12'30", packed DDD.MMSS
@@ -36,21 +36,6 @@ struct RowLayout {
     double originY;
 };
 
-// The lowest and highest separation of the nodes with a value.
-struct Extremes {
-    double lowest = kNoValueYet;
-    double highest = kNoValueYet;
-
-    void Take(double separation) {
-        if (lowest == kNoValueYet) lowest = highest = separation;
-        if (separation > highest) {
-            highest = separation;
-        } else if (separation < lowest) {
-            lowest = separation;
-        }
-    }
-};
-
 // The line's fields cut at spaces, as many as a row has at most.
 int SplitRowLine(std::string_view line, int columns, std::vector<LineField>& fields) {
     line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
@@ -59,7 +44,7 @@ int SplitRowLine(std::string_view line, int columns, std::vector<LineField>& fie
 
 // Stores the fields of the `row`th row line as the next row of points.
 void StoreRow(SharedState& state, const RowLayout& layout, const std::vector<LineField>& fields,
-              long row, Extremes& extremes) {
+              long row, SeparationRange& extremes) {
     PointTable& points = state.dPoints;
     const long before = points.UpperBound();
     points.ResizeKeeping(before + layout.columns);
@@ -88,7 +73,7 @@ bool ReadRowPerLine(SharedState& state, UserInterface& ui, const std::string& pa
     ui.ShowProgressBar();
     state.dPoints.ResizeDiscarding(0);
     std::vector<LineField> fields;
-    Extremes extremes;
+    SeparationRange extremes;
     long row = 0;
     std::string_view line;
     while (file.ReadLine(line)) {
@@ -99,9 +84,7 @@ bool ReadRowPerLine(SharedState& state, UserInterface& ui, const std::string& pa
     }
     file.Close();
     // Without any row the extremes stay at the marker, which is accepted.
-    OffsetAndUnits storage = ComputeOffsetAndUnits(extremes.lowest, extremes.highest);
-    offset = storage.offset;
-    unitsCode = storage.unitsCode;
+    ComputeOffsetAndUnits(extremes.Lowest(), extremes.Highest(), offset, unitsCode);
     return true;
 }
 
