@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "user_interface.hpp"
 
@@ -92,7 +93,28 @@ double ParseDecimal(const std::string& number) {
     return value;
 }
 
+// A text of digits, points, signs and E only (no blank, comma, D, "&" or other
+// letter) reads as from_chars reads it, which is far quicker than the rules'
+// character walk; most fields of a model are such. Nothing for a text that
+// is not plain, or whose number is beyond a double.
+std::optional<double> ReadPlainNumber(std::string_view text) {
+    auto plain = [](char c) {
+        return IsDigit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+    };
+    if (text.empty() || !std::all_of(text.begin(), text.end(), plain)) return std::nullopt;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (*first == '+') ++first;  // from_chars takes "-" only
+    if (first != text.data() && first != last && (*first == '-' || *first == '+')) return 0.0;
+    double value = 0;
+    auto [stop, error] = std::from_chars(first, last, value);
+    if (error == std::errc::invalid_argument) return 0.0;
+    if (error != std::errc{}) return std::nullopt;
+    return value;
+}
+
 double ReadLeadingNumber(std::string_view text, bool commaIsPoint) {
+    if (std::optional<double> plain = ReadPlainNumber(text)) return *plain;
     NumberScanner scan(text, commaIsPoint);
     if (scan.Peek() == '&') {
         scan.Take();

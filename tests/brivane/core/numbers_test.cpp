@@ -64,6 +64,23 @@ TEST(TextToDoublePointOnly, ReadsOnlyThePointAsDecimalMark) {
     for (auto [text, expected] : cases) EXPECT_EQ(TextToDoublePointOnly(text), expected) << text;
 }
 
+TEST(TextToDouble, PlainNumbersReadAsTheRulesReadThem) {
+    // A trailing blank changes no value but takes the text off the quick path
+    // for plain numbers, so both paths meet here on every kind of plain text.
+    const std::string alphabet = "0123456789.-+eE";
+    std::mt19937 random(5);
+    std::uniform_int_distribution<std::size_t> length(1, 10), pick(0, alphabet.size() - 1);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text;
+        for (std::size_t n = length(random); n > 0; --n) text += alphabet[pick(random)];
+        for (auto read : {TextToDouble, TextToDoublePointOnly}) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(read(text)),
+                      std::bit_cast<std::uint64_t>(read(text + " ")))
+                << text;
+        }
+    }
+}
+
 TEST(NumberAfterLetters, SkipsLeadingLettersOnly) {
     const std::pair<const char*, double> cases[] = {
         {"N40", 40},
