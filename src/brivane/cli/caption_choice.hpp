@@ -7,16 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace brivane::cli {
+#include "catalogues.hpp"
 
-// Captions of the window's choices that the catalogues do not hold, in the
-// order of their option indices.
-inline constexpr std::array<std::string_view, 2> kInstrumentCaptions = {"Vexil", "Quorra"};
-inline constexpr std::array<std::string_view, 2> kHemisphereCaptions = {"N", "S"};
-// The named choices of the wizard's delimiter options, and what each splits by.
-inline constexpr std::array<std::string_view, 4> kDelimiterCaptions = {"Tab", "Semi-colon", "Comma",
-                                                                       "Space"};
-inline constexpr std::array<std::string_view, 4> kDelimiterTexts = {"\t", ";", ",", " "};
+namespace brivane::cli {
 
 // The captions quoted and separated by commas: "A", "B", "C".
 std::string QuotedList(std::span<const std::string_view> captions);

@@ -92,8 +92,9 @@ const std::vector<OptionSpec>& Specs() {
          StoreText<&O::instrument>},
         {"--local-side", "", "Option_Local_Side ticked", "", StoreSwitch<&O::localSide>},
         {"--delimiter", "TEXT", "Option_Delimiter",
-         QuotedList(kDelimiterCaptions) + " (default \"Tab\"), one other character, or column "
-                                          "widths such as 4,3,2",
+         QuotedList(std::span(kDelimiterCaptions).first<kFixedDelimiterCount>()) +
+             " (default \"Tab\"), one other character, or column "
+             "widths such as 4,3,2",
          StoreText<&O::delimiter>},
         {"--separate-consecutive", "", "Check_Delimiter not ticked", "",
          StoreSwitch<&O::separateConsecutive>},

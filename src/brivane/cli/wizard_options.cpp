@@ -44,8 +44,8 @@ void RefuseWizardOptions(const ImportOptions& options, int modelSource) {
 }
 
 std::string DelimiterOf(const std::string& value) {
-    for (std::size_t i = 0; i < kDelimiterCaptions.size(); ++i) {
-        if (value == kDelimiterCaptions[i]) return std::string(kDelimiterTexts[i]);
+    for (std::size_t i = 0; i < kDelimiterCharacters.size(); ++i) {
+        if (value == kDelimiterCaptions[i]) return std::string(kDelimiterCharacters[i]);
     }
     if (value.size() == 1) return value;
     if (LooksLikeWidths(value)) {
@@ -55,7 +55,7 @@ std::string DelimiterOf(const std::string& value) {
                           "leading zero, such as 04,3");
     }
     throw OptionError("--delimiter \"" + value + "\" is not one of " +
-                      QuotedList(kDelimiterCaptions) +
+                      QuotedList(std::span(kDelimiterCaptions).first<kFixedDelimiterCount>()) +
                       ", one other character, or column widths such as 4,3,2");
 }
 

@@ -49,6 +49,12 @@ const std::array<std::string_view, 4> kAngularUnitCaptions = {"Radians", "Gons",
 const std::array<std::string_view, 3> kLinearUnitCaptions = {"Metres", "International Feet",
                                                              "US Feet"};
 const std::array<std::string_view, 2> kCoordinateTypeCaptions = {"Geographical", "Grid"};
+const std::array<std::string_view, 2> kInstrumentCaptions = {"Vexil", "Quorra"};
+const std::array<std::string_view, 2> kHemisphereCaptions = {"N", "S"};
+const std::array<std::string_view, 6> kDelimiterCaptions = {"Tab",   "Semi-colon", "Comma",
+                                                            "Space", "Other",      "Columns"};
+const std::array<std::string_view, kFixedDelimiterCount> kDelimiterCharacters = {"\t", ";", ",",
+                                                                                 " "};
 
 namespace {
 

@@ -37,6 +37,16 @@ extern const std::array<std::string_view, 3> kInterpolationCaptions;
 extern const std::array<std::string_view, 4> kAngularUnitCaptions;
 extern const std::array<std::string_view, 3> kLinearUnitCaptions;
 extern const std::array<std::string_view, 2> kCoordinateTypeCaptions;
+extern const std::array<std::string_view, 2> kInstrumentCaptions;  // "Vexil", "Quorra"
+extern const std::array<std::string_view, 2> kHemisphereCaptions;  // "N", "S"
+
+// The delimiter options of the wizard's second page: the first four split by
+// a fixed character, "Other" and "Columns" by the text of their box.
+constexpr int kFixedDelimiterCount = 4;
+constexpr int kDelimiterOther = 4;
+constexpr int kDelimiterColumns = 5;
+extern const std::array<std::string_view, 6> kDelimiterCaptions;
+extern const std::array<std::string_view, kFixedDelimiterCount> kDelimiterCharacters;
 
 // A spacing row as a preset writes it: the three sexagesimal boxes, or the
 // text of the plain spacing box.

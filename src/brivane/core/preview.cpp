@@ -59,6 +59,15 @@ void RefreshPreview(SharedState& state, UserInterface& ui, const std::string& pa
     ui.ShowPreview(page, grid);
 }
 
+void ShowNoPreview(UserInterface& ui, Page page, PreviewGrid& grid) {
+    grid.ClearStructure();
+    grid.SetColumns(2);
+    grid.EnsureRow(1);
+    grid.Cell(1, 1) = "No preview available for this file.";
+    grid.columns[1].widthTwips = kRawLineWidth;
+    ui.ShowPreview(page, grid);
+}
+
 void LoadRawPreview(UserInterface& ui, const std::string& path, Page page, int startLine,
                     PreviewGrid& grid) {
     grid.ClearStructure();

@@ -19,6 +19,10 @@ constexpr int kLastPreviewLine = 50;
 void RefreshPreview(SharedState& state, UserInterface& ui, const std::string& path, Page page,
                     PreviewGrid& grid);
 
+// For a file without lines to show (a binary grid): cell (1, 1) reads "No
+// preview available for this file.", in a column as wide as a raw preview's.
+void ShowNoPreview(UserInterface& ui, Page page, PreviewGrid& grid);
+
 // Lines `startLine` to 50 of `path`, whole, one row per line.
 void LoadRawPreview(UserInterface& ui, const std::string& path, Page page, int startLine,
                     PreviewGrid& grid);

@@ -23,8 +23,10 @@ TEST(DelimiterOf, GivesWhatTheWizardSplitsBy) {
 }
 
 TEST(DelimiterOf, RefusesWhatTheWizardDoesNotOffer) {
-    const std::string offered = "\" is not one of " + QuotedList(kDelimiterCaptions) +
-                                ", one other character, or column widths such as 4,3,2";
+    const std::string offered =
+        "\" is not one of " +
+        QuotedList(std::span(kDelimiterCaptions).first<kFixedDelimiterCount>()) +
+        ", one other character, or column widths such as 4,3,2";
     for (const char* value : {"", "tab", "::", "4;3"}) {
         EXPECT_EQ(RefusalOf([&] { DelimiterOf(value); }),
                   "--delimiter \"" + std::string(value) + offered);

@@ -14,6 +14,7 @@
 #include "calculator_run.hpp"
 #include "cardelle_binding.hpp"
 #include "column_roles.hpp"
+#include "grid_table.hpp"
 #include "main_window_rules.hpp"
 #include "model_source.hpp"
 #include "preview.hpp"
@@ -28,35 +29,10 @@ namespace fs = std::filesystem;
 using testing_support::TempFolder;
 
 constexpr double kRadiansPerDegree = 3.141592654 / 180;
-constexpr int kRows = 4, kColumns = 5;
 
-struct Node {
-    double latitude, longitude, separation;  // degrees, metres
-};
-
-std::vector<Node> GridNodes() {
-    std::vector<Node> nodes;
-    for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kColumns; ++c) {
-            nodes.push_back(
-                {52.0 + 0.05 * r, 4.0 + 0.1 * c, 40 + 0.3 * c + 0.2 * r + 0.01 * c * r});
-        }
-    }
-    return nodes;
-}
-
-// "code;longitude;latitude;separation" lines in a shuffled order.
-std::string ShuffledTable(std::vector<Node> nodes) {
-    std::shuffle(nodes.begin(), nodes.end(), std::mt19937(17));
-    std::string text;
-    char line[128];
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        std::snprintf(line, sizeof line, "P%zu;%.2f;%.2f;%.4f\r\n", i, nodes[i].longitude,
-                      nodes[i].latitude, nodes[i].separation);
-        text += line;
-    }
-    return text;
-}
+using testing_support::GridNode;
+using testing_support::GridNodes;
+using testing_support::ShuffledTable;
 
 // One generic import, from the main window on.
 struct GenericImport {
@@ -109,9 +85,9 @@ struct GenericImport {
 
 // Separations the calculator gives for `points` (latitude, longitude in
 // degrees) in `folder`.
-std::vector<double> Separations(const TempFolder& folder, const std::vector<Node>& points) {
+std::vector<double> Separations(const TempFolder& folder, const std::vector<GridNode>& points) {
     std::string input;
-    for (const Node& p : points) {
+    for (const GridNode& p : points) {
         input += testing_support::CalculatorLine(p.latitude * kRadiansPerDegree,
                                                  p.longitude * kRadiansPerDegree);
     }
@@ -140,8 +116,8 @@ TEST(GenericImport, ShuffledTableBecomesAModelTheCalculatorReadsBack) {
     EXPECT_EQ(static_cast<unsigned char>(bytes[body + 47]), 0x11)
         << "geographical, Quorra, 4 Points";
 
-    std::vector<Node> nodes = GridNodes();
-    std::vector<Node> points = nodes;
+    std::vector<GridNode> nodes = GridNodes();
+    std::vector<GridNode> points = nodes;
     points.push_back({52.075, 4.15, 0});  // the middle of rows 1-2, columns 1-2
     std::vector<double> values = Separations(t.folder, points);
     ASSERT_EQ(values.size(), points.size());
@@ -155,7 +131,7 @@ TEST(GenericImport, ShuffledTableBecomesAModelTheCalculatorReadsBack) {
 
 TEST(GenericImport, AnIrregularGridIsWrittenAndRefused) {
     GenericImport t;
-    std::vector<Node> nodes = GridNodes();
+    std::vector<GridNode> nodes = GridNodes();
     nodes.pop_back();
     t.Table(ShuffledTable(nodes));
     t.FillWizard();
@@ -191,7 +167,7 @@ TEST(GenericImport, EveryStopTellsTheUserAndWritesNoConfiguration) {
          PipelineOutcome::Stopped, "No point was read from the file", false},
         {"separations beyond 16 bits",
          [](GenericImport& t) {
-             std::vector<Node> nodes = GridNodes();
+             std::vector<GridNode> nodes = GridNodes();
              nodes[0].separation = -2000, nodes[1].separation = 2000;
              t.Table(ShuffledTable(nodes));
          },
@@ -223,7 +199,7 @@ TEST(GenericImport, EveryStopTellsTheUserAndWritesNoConfiguration) {
 
 TEST(GenericImport, AnOlderModelStaysWhenTheNewOneCannotBeWritten) {
     GenericImport t;
-    std::vector<Node> nodes = GridNodes();
+    std::vector<GridNode> nodes = GridNodes();
     nodes[0].separation = -2000, nodes[1].separation = 2000;
     t.Table(ShuffledTable(nodes));
     t.folder.Write("model.UDM", "an older model");

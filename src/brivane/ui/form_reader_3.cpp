@@ -1,0 +1,255 @@
+#include "form_reader_3.hpp"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "catalogues.hpp"
+#include "pipeline.hpp"
+#include "preview.hpp"
+#include "preview_table.hpp"
+#include "ui_text.hpp"
+#include "wizard_buttons.hpp"
+
+namespace brivane {
+
+namespace {
+
+constexpr char kRolesHint[] =
+    "Use the right mouse button to assign the correct value to each column";
+constexpr char kReadingNational[] = "Reading Geoid Model... ";
+
+// The item names, in the order of RoleMenuItem.
+constexpr const char* kItemNames[kRoleMenuItemCount] = {"Menu_X",
+                                                        "Menu_Y",
+                                                        "Menu_Z",
+                                                        "Menu_code",
+                                                        "MenuS_Longitude_Degrees",
+                                                        "MenuS_Longitude_Minutes",
+                                                        "MenuS_Longitude_Seconds",
+                                                        "MenuS_Latitude_Degrees",
+                                                        "MenuS_Latitude_Minutes",
+                                                        "MenuS_Latitude_Seconds",
+                                                        "MenuS_Z",
+                                                        "MenuS_code"};
+
+// The bar's place in Frame1: 7575 twips wide at 100 %.
+constexpr int kBarLeft = 12, kBarTop = 26, kBarHeight = 17;
+constexpr int kFullBarPixels = 7575 / kTwipsPerPixel;
+constexpr int kStatusWidth = kBarLeft + kFullBarPixels + 90, kStatusHeight = 56;
+
+}  // namespace
+
+Form_Reader_3::Form_Reader_3(BrivaneContext& context, QtUserInterface& ui, QWidget* parent)
+    : QWidget(parent), context_(context), ui_(ui) {
+    setObjectName("Form_Reader_3");
+    setWindowTitle("Brivane: Step 3 of 3");
+    info_ = new QLabel(this);
+    info_->setObjectName("Label_info");
+    preview_ = new PreviewTable(this);
+    preview_->setMinimumSize(kStatusWidth, 300);
+    preview_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(preview_, &QWidget::customContextMenuRequested, this,
+            &Form_Reader_3::OnPreviewContextMenu);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BuildFileBox());
+    layout->addWidget(info_);
+    layout->addWidget(preview_, 1);
+    layout->addWidget(BuildStatusFrame());
+    layout->addWidget(BuildButtons());
+    BuildRoleMenus();
+
+    ui.Register(Page::Form_Reader_3, this);
+    ui.RegisterPreview(Page::Form_Reader_3, preview_);
+    ui.RegisterProgress(this);
+}
+
+QLineEdit* Form_Reader_3::BuildFileBox() {
+    file_ = new QLineEdit(this);
+    file_->setObjectName("uxFile");
+    file_->setReadOnly(true);
+    return file_;
+}
+
+QGroupBox* Form_Reader_3::BuildStatusFrame() {
+    status_ = new QGroupBox("Status : Reading file", this);
+    status_->setObjectName("Frame1");
+    status_->setFixedSize(kStatusWidth, kStatusHeight);
+    bar_ = new QFrame(status_);
+    bar_->setObjectName("Shape_Progres");
+    bar_->setGeometry(kBarLeft, kBarTop, 0, kBarHeight);
+    bar_->setAutoFillBackground(true);
+    QPalette palette = bar_->palette();
+    palette.setColor(QPalette::Window, QColor(0, 0, 128));
+    bar_->setPalette(palette);
+    bar_->hide();
+    percent_ = new QLabel("0 %", status_);
+    percent_->setObjectName("Label_Progres");
+    percent_->setGeometry(kBarLeft + kFullBarPixels + 15, kBarTop, 60, kBarHeight);
+    return status_;
+}
+
+QWidget* Form_Reader_3::BuildButtons() {
+    WizardButtons buttons = MakeWizardButtons(this);
+    back_ = buttons.back, next_ = buttons.next, cancel_ = buttons.cancel;
+    connect(back_, &QPushButton::clicked, this, &Form_Reader_3::OnBack);
+    connect(next_, &QPushButton::clicked, this, &Form_Reader_3::OnNext);
+    connect(cancel_, &QPushButton::clicked, this, &Form_Reader_3::OnCancel);
+    return buttons.row;
+}
+
+QMenu* Form_Reader_3::BuildRoleMenu(const char* name, RoleMenuItem first, RoleMenuItem last) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(name);
+    for (int i = static_cast<int>(first); i <= static_cast<int>(last); ++i) {
+        auto item = static_cast<RoleMenuItem>(i);
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(kItemNames[i]);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, item] { ChooseRole(item); });
+        items_[i] = action;
+    }
+    return menu;
+}
+
+void Form_Reader_3::BuildRoleMenus() {
+    coordinateMenu_ =
+        BuildRoleMenu("Menu_Coordinate", RoleMenuItem::Menu_X, RoleMenuItem::Menu_code);
+    sexagesimalMenu_ = BuildRoleMenu("Menu_Coordinate_Sexa", RoleMenuItem::MenuS_Longitude_Degrees,
+                                     RoleMenuItem::MenuS_code);
+    ShowRoleMenus();
+}
+
+// The items' captions and checks as the role logic holds them.
+void Form_Reader_3::ShowRoleMenus() {
+    for (int i = 0; i < kRoleMenuItemCount; ++i) {
+        auto item = static_cast<RoleMenuItem>(i);
+        bool coordinateItem = item <= RoleMenuItem::Menu_code;
+        items_[i]->setText(
+            QString::fromStdString(coordinateItem ? menus_.captions[i] : SexagesimalCaption(item)));
+        items_[i]->setChecked(menus_.checked[i]);
+    }
+}
+
+void Form_Reader_3::showEvent(QShowEvent* event) {
+    // The page is only ever hidden: its loading set-up runs at the first showing.
+    if (!loaded_) {
+        loaded_ = true;
+        Load();
+    }
+    QWidget::showEvent(event);
+}
+
+void Form_Reader_3::Load() {
+    file_->setText("Preview of file: " + FromPath(context_.state.sInputFile));
+    int source = context_.settings.iModelSource;
+    if (source == kUseImportWizard) {
+        info_->setText(kRolesHint);  // the second page's "Next >" fills the grid
+        return;
+    }
+    info_->setText(kReadingNational);
+    LoadNationalPreview(source);
+}
+
+void Form_Reader_3::LoadNationalPreview(int modelSource) {
+    if (modelSource == kNorway || modelSource == kNorway2010) {
+        ShowNoPreview(ui_, Page::Form_Reader_3, grid_);  // a binary file
+        return;
+    }
+    // The raw preview gives the line column its 6650 twips, for the Catalunya
+    // GR file as for the others.
+    LoadRawPreview(ui_, context_.state.sInputFile, Page::Form_Reader_3, context_.state.iStartLine,
+                   grid_);
+}
+
+void Form_Reader_3::EnterFromWizard() {
+    SharedState& state = context_.state;
+    RefreshPreview(state, ui_, state.sInputFile, Page::Form_Reader_3, grid_);
+    ui_.ShowPage(Page::Form_Reader_3);
+    ResetRoles(state, menus_);
+    ShowRoleMenus();
+    bar_->hide();
+    percent_->setText("0 %");
+}
+
+void Form_Reader_3::OnPreviewContextMenu(const QPoint& position) {
+    if (converting_) return;  // no role changes under a running read
+    RoleMenu which =
+        OpenRoleMenu(context_.state, context_.settings, preview_->columnAt(position.x()));
+    if (which == RoleMenu::None) return;
+    ShowRoleMenus();
+    QMenu* menu = which == RoleMenu::Menu_Coordinate_Sexa ? sexagesimalMenu_ : coordinateMenu_;
+    menu->exec(preview_->viewport()->mapToGlobal(position));
+}
+
+void Form_Reader_3::ChooseRole(RoleMenuItem item) {
+    AssignRole(context_.state, menus_, grid_, item);
+    ShowRoleMenus();
+    ui_.ShowPreview(Page::Form_Reader_3, grid_);
+}
+
+void Form_Reader_3::OnNext() {
+    SetConverting(true);
+    RunPipeline(context_.state, context_.settings, ui_, context_.writer);
+    SetConverting(false);
+    if (cancelled_) ui_.EndProgram();
+}
+
+// While a conversion runs the page still handles events (the read lets "< Back"
+// through), but neither a second conversion nor a role change may start.
+void Form_Reader_3::SetConverting(bool converting) {
+    converting_ = converting;
+    next_->setEnabled(!converting);
+    coordinateMenu_->setEnabled(!converting);
+    sexagesimalMenu_->setEnabled(!converting);
+}
+
+void Form_Reader_3::OnBack() {
+    SharedState& state = context_.state;
+    if (state.bReadingFile) {
+        state.bReadingFile = false;  // the reader stops and goes back itself
+        return;
+    }
+    ui_.HidePage(Page::Form_Reader_3);
+    ui_.ShowPage(context_.settings.iModelSource == kUseImportWizard ? Page::Form_Reader_2
+                                                                    : Page::Form_Geoid_model_file);
+}
+
+void Form_Reader_3::OnCancel() {
+    if (converting_) {
+        // A read stops at its next line; the program ends once the conversion
+        // has returned, so nothing is written after the user cancelled.
+        context_.state.bReadingFile = false;
+        cancelled_ = true;
+        return;
+    }
+    ui_.EndProgram();
+}
+
+void Form_Reader_3::ShowProgressBar() {
+    bar_->resize(0, kBarHeight);
+    bar_->show();
+}
+
+void Form_Reader_3::SetProgress(float barWidthTwips, const QString& caption) {
+    bar_->resize(static_cast<int>(std::lround(barWidthTwips / kTwipsPerPixel)), kBarHeight);
+    percent_->setText(caption);
+}
+
+void Form_Reader_3::SetProgressCaption(const QString& caption) {
+    percent_->setText(caption);
+}
+
+void Form_Reader_3::SetStatusCaption(const QString& caption) {
+    status_->setTitle(caption);
+    status_->repaint();
+}
+
+}  // namespace brivane

@@ -1,0 +1,80 @@
+#include "form_results.hpp"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "numbers.hpp"
+
+namespace brivane {
+
+namespace {
+
+constexpr const char* kCaptions[] = {"Output File", "Number of points", "Grid Rows", "Grid Columns",
+                                     "Units"};
+
+// A count as the window writes it: " 1000".
+QString Count(long value) {
+    return QString::fromStdString(WithSignPosition(value));
+}
+
+}  // namespace
+
+Form_Results::Form_Results(BrivaneContext& context, QtUserInterface& ui, QWidget* parent)
+    : QDialog(parent), context_(context), ui_(ui) {
+    setObjectName("Form_Results");
+    setWindowTitle(" Information");
+    auto* layout = new QGridLayout(this);
+    layout->setColumnMinimumWidth(1, 360);
+    for (int row = 0; row < kRows; ++row) BuildRow(layout, row, kCaptions[row]);
+    auto* ok = new QPushButton("Ok", this);
+    ok->setObjectName("Command_OK");
+    ok->setDefault(true);
+    layout->addWidget(ok, 2 * kRows, 1, Qt::AlignRight);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ui.Register(Page::Form_Results, this);
+    ui.RegisterResults(this);
+}
+
+// Row `row`: Label1 with its caption, the value (uxFile in row 0, Label2
+// after it), and the separator line uxSep below.
+void Form_Results::BuildRow(QGridLayout* layout, int row, const char* caption) {
+    const QString index = QString::number(row);
+    auto* name = new QLabel(caption, this);
+    name->setObjectName("Label1_" + index);
+    layout->addWidget(name, 2 * row, 0);
+    if (row == 0) {
+        file_ = new QLineEdit(this);
+        file_->setObjectName("uxFile");
+        file_->setReadOnly(true);
+        layout->addWidget(file_, 0, 1);
+    } else {
+        values_[row] = new QLabel(this);
+        values_[row]->setObjectName("Label2_" + index);
+        layout->addWidget(values_[row], 2 * row, 1);
+    }
+    auto* line = new QFrame(this);
+    line->setObjectName("uxSep_" + index);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line, 2 * row + 1, 0, 1, 2);
+}
+
+void Form_Results::Assing_Data_to_Form(const QString& sFile, long lNumberPtos, long lGridRows,
+                                       long lGridColumns, const QString& sUnits) {
+    file_->setText(sFile);
+    values_[1]->setText(Count(lNumberPtos));
+    values_[2]->setText(Count(lGridRows));
+    values_[3]->setText(Count(lGridColumns));
+    values_[4]->setText(sUnits);
+    // Over the third page, which stays behind it.
+    if (const QWidget* page = ui_.Window(Page::Form_Reader_3)) {
+        adjustSize();
+        move(page->geometry().center() - rect().center());
+    }
+    exec();
+}
+
+}  // namespace brivane

@@ -1,0 +1,43 @@
+#include "preview_table.hpp"
+
+#include <QHeaderView>
+
+#include "ui_text.hpp"
+
+namespace brivane {
+
+PreviewTable::PreviewTable(QWidget* parent) : QTableWidget(parent) {
+    setObjectName("Grid_Preview");
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void PreviewTable::Show(const PreviewGrid& grid) {
+    clear();
+    setRowCount(grid.Rows());
+    setColumnCount(grid.Columns());
+    for (int c = 0; c < grid.Columns(); ++c) {
+        if (grid.columns[c].widthTwips > 0) {
+            setColumnWidth(c, grid.columns[c].widthTwips / kTwipsPerPixel);
+        }
+    }
+    for (int r = 0; r < grid.Rows(); ++r) {
+        for (int c = 0; c < grid.Columns(); ++c) {
+            // Role names are the program's own text; the rest is file text.
+            QString text =
+                r == 0 ? QString::fromStdString(grid.cells[r][c]) : FromFileText(grid.cells[r][c]);
+            auto* item = new QTableWidgetItem(text);
+            bool right = grid.columns[c].alignment == CellAlignment::RightTop;
+            item->setTextAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+            if (r == 0 && grid.boldHeader[c]) {
+                QFont font = item->font();
+                font.setBold(true);
+                item->setFont(font);
+            }
+            setItem(r, c, item);
+        }
+    }
+}
+
+}  // namespace brivane

@@ -1,0 +1,84 @@
+// The windows' side of the core's user interface: message boxes, the third
+// page's progress and status, the preview grids, the page flow, the file
+// dialogs and the results window. Dialogs, the beep and the end of the
+// program go through replaceable functions, so that tests can answer them.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "user_interface.hpp"
+
+namespace brivane {
+
+class PreviewTable;
+
+// The third page's progress bar (Shape_Progres), its caption (Label_Progres)
+// and its status frame (Frame1).
+class ProgressDisplay {
+  public:
+    virtual ~ProgressDisplay() = default;
+    virtual void ShowProgressBar() = 0;
+    virtual void SetProgress(float barWidthTwips, const QString& caption) = 0;
+    virtual void SetProgressCaption(const QString& caption) = 0;
+    virtual void SetStatusCaption(const QString& caption) = 0;
+};
+
+// The results window.
+class ResultsDisplay {
+  public:
+    virtual ~ResultsDisplay() = default;
+    // Fills the window and shows it modally; returns when it is closed.
+    virtual void Assing_Data_to_Form(const QString& sFile, long lNumberPtos, long lGridRows,
+                                     long lGridColumns, const QString& sUnits) = 0;
+};
+
+class QtUserInterface : public UserInterface {
+  public:
+    QtUserInterface();
+
+    // The windows, by page; the preview grid of the pages that have one.
+    void Register(Page page, QWidget* window);
+    void RegisterPreview(Page page, PreviewTable* grid);
+    void RegisterProgress(ProgressDisplay* progress) { progress_ = progress; }
+    void RegisterResults(ResultsDisplay* results) { results_ = results; }
+    QWidget* Window(Page page) const;
+
+    MessageAnswer ShowMessage(MessageStyle style, const std::string& title, const std::string& text,
+                              MessageButtons buttons) override;
+    void ShowProgressBar() override;
+    void SetProgress(float barWidthTwips, const std::string& caption) override;
+    void ProcessPendingEvents() override;
+    void SetBusy(Page page, bool busy) override;
+    void ShowPreview(Page page, const PreviewGrid& grid) override;
+    void ShowPage(Page page) override;
+    void HidePage(Page page) override;
+    void SetStatusCaption(const std::string& caption) override;
+    void SetProgressCaption(const std::string& caption) override;
+    std::optional<std::string> SaveFileDialog(const std::string& filter,
+                                              const std::string& defaultExtension,
+                                              const std::string& proposal) override;
+    void ShowResults(const std::string& sFile, long lNumberPtos, long lGridRows, long lGridColumns,
+                     const std::string& sUnits) override;
+    void EndProgram() override;
+
+    // The open dialog ChangeFile: the chosen path, empty when cancelled.
+    std::function<QString()> openFileDialog;
+    // The save dialog CommonDialog_Output, given the filter, the default
+    // extension and the proposal; nothing when cancelled.
+    std::function<std::optional<QString>(const QString&, const QString&, const QString&)>
+        saveFileDialog;
+    std::function<void()> beep;
+    std::function<void()> quit;
+
+  private:
+    std::map<Page, QWidget*> windows_;
+    std::map<Page, PreviewTable*> previews_;
+    ProgressDisplay* progress_ = nullptr;
+    ResultsDisplay* results_ = nullptr;
+};
+
+}  // namespace brivane

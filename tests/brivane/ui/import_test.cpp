@@ -1,0 +1,232 @@
+// Whole imports through the five windows, by clicks and keys as a user makes
+// them, the open dialog, the results window's "Ok" and the end of the program
+// answered by tests; the model is then read back by the built calculator.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "brivane_app.hpp"
+#include "calculator_run.hpp"
+#include "form_geoid_model_file.hpp"
+#include "form_import_wizard.hpp"
+#include "form_reader_2.hpp"
+#include "form_reader_3.hpp"
+#include "form_results.hpp"
+#include "grid_table.hpp"
+#include "role_menu_click.hpp"
+#include "temp_folder.hpp"
+#include "text_lines.hpp"
+#include "working_folder.hpp"
+
+namespace brivane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempFolder;
+
+template <typename T>
+T& Control(const QWidget& window, const char* name) {
+    T* control = window.findChild<T*>(name);
+    if (control == nullptr) throw std::runtime_error(std::string("no control ") + name);
+    return *control;
+}
+
+void Click(const QWidget& window, const char* button) {
+    QTest::mouseClick(&Control<QPushButton>(window, button), Qt::LeftButton);
+}
+
+// Offscreen, a click lands on an option only at its indicator.
+void ClickOption(const QWidget& window, const char* option) {
+    auto& button = Control<QRadioButton>(window, option);
+    QStyleOptionButton style;
+    style.initFrom(&button);
+    QRect indicator =
+        button.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, &button);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, indicator.center());
+}
+
+void Type(const QWidget& window, const char* box, const QString& text) {
+    QTest::keyClicks(&Control<QLineEdit>(window, box), text);
+}
+
+void SaveScreenshot(QWidget& window) {
+    QDir().mkpath(SCREENSHOTS);
+    EXPECT_TRUE(window.grab().save(QString(SCREENSHOTS) + "/" + window.objectName() + ".png"));
+}
+
+// One run of the program with its dialogs and its end answered: the open
+// dialog gives `input`; the results window is read, photographed and closed
+// with "Ok"; a message box is recorded and closed, so that a failure shows.
+class ProgramRun {
+  public:
+    explicit ProgramRun(const std::string& input) {
+        app.Ui().openFileDialog = [input] { return QString::fromStdString(input); };
+        app.Ui().quit = [this] { ++quits; };
+        QObject::connect(&answers, &QTimer::timeout, &app.Reader3(), [this] { Answer(); });
+        answers.start(0);
+        app.Start();
+    }
+
+    // "Next >" on the third page, in the working folder `folder`.
+    void Convert(const TempFolder& folder) {
+        testing_support::WorkingFolder here(folder.Path());
+        Click(app.Reader3(), "Command_Next");
+    }
+
+    BrivaneApp app;
+    QTimer answers;
+    std::map<std::string, std::string> results;  // Label2 1 to 4 by name
+    std::vector<std::string> messages;
+    int quits = 0;
+    bool photographResults = true;
+
+  private:
+    void Answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages.push_back(box->text().toStdString());
+            box->close();
+        } else if (auto* window = qobject_cast<Form_Results*>(modal)) {
+            if (photographResults) SaveScreenshot(*window);
+            for (const QLabel* label : window->findChildren<QLabel*>()) {
+                results[label->objectName().toStdString()] = label->text().toStdString();
+            }
+            results["uxFile"] = Control<QLineEdit>(*window, "uxFile").text().toStdString();
+            Click(*window, "Command_OK");
+        }
+    }
+};
+
+constexpr double kRadiansPerDegree = 3.141592654 / 180;
+
+using testing_support::GridNode;
+using testing_support::GridNodes;
+using testing_support::ShuffledTable;
+
+std::string ExpectedConfiguration(const std::string& model) {
+    return testing_support::Lines(
+        {"#   File name geoid model", "[File]=" + model, "#   ENGLISH ", "#   SPANISH ",
+         "[Language]=ENGLISH", "#   1    -> Interpolation by 4 Points  (bilinear)",
+         "#   2    -> Interpolation by 16 Points (bispline)",
+         "#   3    -> Interpolation by 9 Points  (biquadratic) ",
+         "#   4    -> Interpolation by 4 Points ReciprocalDistance", "[Interpolation]=1"},
+        "\r\n");
+}
+
+// The main window, the welcome page and the second page, up to the third.
+void EnterTheWizard(BrivaneApp& app) {
+    QWidget& main = app.MainWindow();
+    Click(main, "Command_Change_file");
+    ClickOption(main, "Option_Angular_units_2");  // "Decimal degrees"
+    Type(main, "Text_Spacing_0", "0.1");
+    Type(main, "Text_Spacing_1", "0,05");
+    Click(main, "Command_Read_File");
+    Click(app.Welcome(), "Command_Next");
+    ClickOption(app.Reader2(), "Option_Delimiter_1");  // "Semi-colon"
+    Click(app.Reader2(), "Command_Next");
+}
+
+// The calculator, run in `folder`, gives each node its separation.
+void ExpectCalculatorAtNodes(const TempFolder& folder, const std::vector<GridNode>& nodes) {
+    std::string input;
+    for (const GridNode& node : nodes) {
+        input += testing_support::CalculatorLine(node.latitude * kRadiansPerDegree,
+                                                 node.longitude * kRadiansPerDegree);
+    }
+    std::vector<double> values = testing_support::CalculatorAt(folder, UNDIX_PROGRAM, input);
+    ASSERT_EQ(values.size(), nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_NEAR(values[i], nodes[i].separation, 0.0005) << "node " << i;
+    }
+}
+
+TEST(Import, AGenericTableBecomesAModelTheCalculatorReadsBack) {
+    TempFolder folder;
+    const std::vector<GridNode> nodes = GridNodes();
+    folder.Write("model.txt", ShuffledTable(nodes));
+    ProgramRun run(folder.File("model.txt"));
+    EnterTheWizard(run.app);
+
+    Form_Reader_3& third = run.app.Reader3();
+    ASSERT_TRUE(third.isVisible());
+    auto& grid = Control<PreviewTable>(third, "Grid_Preview");
+    const char* roles[] = {"Menu_code", "Menu_X", "Menu_Y", "Menu_Z"};
+    for (int column = 1; column <= 4; ++column) {
+        EXPECT_EQ(RightClickColumn(third, grid, column, roles[column - 1]), "Menu_Coordinate");
+    }
+    EXPECT_EQ(grid.item(0, 2)->text(), "Longitude");
+    SaveScreenshot(third);
+    run.Convert(folder);
+
+    EXPECT_EQ(run.messages, std::vector<std::string>{});
+    EXPECT_EQ(run.results,
+              (std::map<std::string, std::string>{{"Label1_0", "Output File"},
+                                                  {"Label1_1", "Number of points"},
+                                                  {"Label1_2", "Grid Rows"},
+                                                  {"Label1_3", "Grid Columns"},
+                                                  {"Label1_4", "Units"},
+                                                  {"Label2_1", " 20"},
+                                                  {"Label2_2", " 4"},
+                                                  {"Label2_3", " 5"},
+                                                  {"Label2_4", "mm"},
+                                                  {"uxFile", folder.File("model.UDM")}}));
+    EXPECT_EQ(run.quits, 1);
+    EXPECT_FALSE(third.isVisible());
+    EXPECT_EQ(folder.Read("Undix.INI"), ExpectedConfiguration("model.UDM"));
+    ExpectCalculatorAtNodes(folder, nodes);
+}
+
+TEST(Import, ANationalModelGoesFromTheMainWindowStraightToTheThirdPage) {
+    TempFolder folder;
+    const fs::path input = folder.Path() / "chgeo.txt";
+    fs::copy_file(fs::path(FIXTURES) / "switzerland/model.txt", input);
+    ProgramRun run(input.string());
+    run.photographResults = false;  // the generic import's results make the picture
+    QWidget& main = run.app.MainWindow();
+    auto& sources = Control<QComboBox>(main, "Combo_Filter");
+    for (int i = 0; i < sources.count() && sources.currentText() != "Switzerland"; ++i) {
+        QTest::keyClick(&sources, Qt::Key_Down);
+    }
+    ASSERT_EQ(sources.currentText(), "Switzerland");
+    Click(main, "Command_Change_file");
+    Click(main, "Command_Read_File");
+
+    Form_Reader_3& third = run.app.Reader3();
+    ASSERT_TRUE(third.isVisible());
+    EXPECT_FALSE(run.app.Welcome().isVisible());
+    EXPECT_EQ(Control<QLabel>(third, "Label_info").text(), "Reading Geoid Model... ");
+    EXPECT_EQ(Control<PreviewTable>(third, "Grid_Preview").item(1, 1)->text().left(5), "CHGeo");
+    run.Convert(folder);
+
+    EXPECT_EQ(run.messages, std::vector<std::string>{});
+    EXPECT_EQ(run.results["uxFile"], folder.File("chgeo.UDM"));
+    EXPECT_EQ(run.results["Label2_1"], " 722");
+    EXPECT_EQ(run.results["Label2_2"], " 2");
+    EXPECT_EQ(run.results["Label2_3"], " 361");
+    EXPECT_EQ(run.results["Label2_4"], "mm");
+    EXPECT_EQ(run.quits, 1);
+    EXPECT_TRUE(folder.Exists("chgeo.UDM"));
+    EXPECT_EQ(folder.Read("Undix.INI"), ExpectedConfiguration("chgeo.UDM"));
+}
+
+}  // namespace
+}  // namespace brivane
