@@ -57,7 +57,6 @@ class PointTable {
 
     // The whole table, columns 0 to N, for the model writer.
     const double* Data() const { return data_.data(); }
-    double* Data() { return data_.data(); }
 
   private:
     static std::size_t Index(int field, long column) {

@@ -20,7 +20,6 @@ class TextFile {
 
     bool Open(const std::string& path);
     void Close();
-    bool IsOpen() const { return file_ != nullptr; }
 
     // Size of the file in bytes when it was opened.
     std::uint64_t Size() const { return size_; }
