@@ -5,17 +5,19 @@
 #include <random>
 #include <system_error>
 
+#include "file_access.hpp"
+
 namespace cardelle {
 
 namespace {
 
-// Creates a temporary file of a fresh name next to `target` ("x": never an
+// Creates a temporary file of a fresh name next to `target` (never an
 // existing one), returning it and its name.
 std::FILE* CreateTemporary(const std::string& target, std::string& name) {
     std::random_device entropy;
     for (int attempt = 0; attempt < 16; ++attempt) {
         name = target + ".tmp" + std::to_string(entropy());
-        if (std::FILE* file = std::fopen(name.c_str(), "wbx")) return file;
+        if (std::FILE* file = platform::CreateNewFile(name)) return file;
     }
     return nullptr;
 }

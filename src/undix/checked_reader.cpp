@@ -3,6 +3,8 @@
 #include <array>
 #include <bit>
 
+#include "file_access.hpp"
+
 namespace undix {
 
 namespace {
@@ -18,11 +20,7 @@ Unsigned LittleEndian(const std::array<std::uint8_t, N>& bytes) {
 }  // namespace
 
 CheckedReader::CheckedReader(std::FILE* file) : file_(file) {
-    if (std::fseek(file_, 0, SEEK_END) == 0) {
-        long end = std::ftell(file_);
-        if (end > 0) length_ = static_cast<std::uint64_t>(end);
-    }
-    std::rewind(file_);
+    length_ = platform::LengthOf(file_).value_or(0);
 }
 
 CheckedReader::~CheckedReader() {
@@ -31,7 +29,7 @@ CheckedReader::~CheckedReader() {
 
 bool CheckedReader::Seek(std::uint64_t offset) {
     if (offset > length_) return false;
-    if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) return false;
+    if (!platform::SeekTo(file_, offset)) return false;
     position_ = offset;
     return true;
 }

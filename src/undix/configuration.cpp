@@ -1,9 +1,11 @@
 #include "configuration.hpp"
 
 #include <fstream>
+#include <optional>
 #include <string_view>
 
 #include "platform.hpp"
+#include "process_paths.hpp"
 #include "report_codes.hpp"
 
 namespace undix {
@@ -60,7 +62,7 @@ int ReadIniFile(const std::string& path, Configuration& configuration) {
 
 int ComposePaths(const std::string& strIniFileName, WorkingPaths& paths,
                  Configuration& configuration) {
-    std::optional<std::string> buff = CurrentFolder();
+    std::optional<std::string> buff = platform::CurrentFolder();
     if (!buff) return kNoWorkingFolder;
     paths.fich_pd = JoinPath(*buff, "ERROR.TXT");
     if (ReadIniFile(JoinPath(*buff, strIniFileName), configuration) != 0) {

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "file_system.hpp"
+#include "path_separators.hpp"
+
 
 namespace brivane {
 
@@ -21,7 +22,7 @@ bool WriteCalculatorConfig(const std::string& modelFile, const std::string& lang
                            const std::string& interpolation) {
     const std::string lines[] = {
         "#   File name geoid model",
-        "[File]=" + modelFile.substr(FileNameStart(modelFile)),
+        "[File]=" + modelFile.substr(platform::FileNameStart(modelFile)),
         "#   ENGLISH ",
         "#   SPANISH ",
         "[Language]=" + language,

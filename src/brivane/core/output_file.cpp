@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "file_system.hpp"
+#include "file_attributes.hpp"
 
 namespace brivane {
 
@@ -28,7 +28,7 @@ bool CreateEmpty(const std::string& name, UserInterface& ui) {
 }
 
 // An existing file: true when it may be overwritten.
-bool MayOverwrite(const std::string& name, const FileAttributes& attributes, UserInterface& ui) {
+bool MayOverwrite(const std::string& name, const platform::FileAttributes& attributes, UserInterface& ui) {
     std::string message = "The file " + name + " already exists";
     if (attributes.readOnly) {
         ShowError(ui, message + " and is read only.");
@@ -44,11 +44,11 @@ bool MayOverwrite(const std::string& name, const FileAttributes& attributes, Use
 }
 
 bool IsReady(const std::string& name, UserInterface& ui) {
-    FileAttributes attributes;
-    switch (GetFileAttributes(name, attributes)) {
-        case AttributeLookup::NotFound: return CreateEmpty(name, ui);
-        case AttributeLookup::Found: return MayOverwrite(name, attributes, ui);
-        case AttributeLookup::Failed: return false;
+    platform::FileAttributes attributes;
+    switch (platform::GetFileAttributes(name, attributes)) {
+        case platform::AttributeLookup::NotFound: return CreateEmpty(name, ui);
+        case platform::AttributeLookup::Found: return MayOverwrite(name, attributes, ui);
+        case platform::AttributeLookup::Failed: return false;
     }
     return false;
 }

@@ -7,9 +7,9 @@
 #include "column_roles.hpp"
 #include "config_writer.hpp"
 #include "converters.hpp"
-#include "file_system.hpp"
 #include "generic_reader.hpp"
 #include "output_file.hpp"
+#include "path_separators.hpp"
 #include "separation_range.hpp"
 #include "sorting.hpp"
 
@@ -151,7 +151,7 @@ PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings, 
 }
 
 std::string ProposeOutputFile(const std::string& inputFile) {
-    std::size_t nameStart = FileNameStart(inputFile);
+    std::size_t nameStart = platform::FileNameStart(inputFile);
     std::size_t dot = inputFile.rfind('.');
     if (dot == std::string::npos || dot < nameStart) return inputFile + ".UDM";
     return inputFile.substr(0, dot + 1) + "UDM";

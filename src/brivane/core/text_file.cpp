@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "file_access.hpp"
+
 namespace brivane {
 
 namespace {
@@ -30,7 +32,7 @@ void TextFile::Close() {
 void TextFile::Seek(std::uint64_t position) {
     position_ = position;
     begin_ = end_ = 0;
-    eof_ = std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0;
+    eof_ = !platform::SeekTo(file_, position);
 }
 
 // Keeps the unread bytes and appends what the file has; false at its end.

@@ -1,31 +1,29 @@
 #include "cardelle_binding.hpp"
 
-#include <dlfcn.h>
-
 #include <filesystem>
+
+#include "process_paths.hpp"
 
 namespace brivane {
 
-const char* const CardelleBinding::kLibraryName = "libCardelle.so";
+const std::string CardelleBinding::kLibraryName = platform::SharedLibraryFileName("Cardelle");
 
 CardelleBinding::CardelleBinding(std::string folder)
     : path_((std::filesystem::path(folder) / kLibraryName).string()) {}
 
-CardelleBinding::~CardelleBinding() {
-    if (library_ != nullptr) dlclose(library_);
-}
+CardelleBinding::~CardelleBinding() = default;
 
 std::string CardelleBinding::ProgramFolder() {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : self.parent_path().string();
+    std::optional<std::string> self = platform::RunningProgramFile();
+    return self ? std::filesystem::path(*self).parent_path().string() : std::string(".");
 }
 
 namespace {
 
 template <typename Function>
-bool Find(void* library, const char* name, Function& function, std::string& missing) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
+bool Find(const platform::SharedLibrary& library, const char* name, Function& function,
+          std::string& missing) {
+    function = reinterpret_cast<Function>(library.Find(name));
     if (function == nullptr && missing.empty()) missing = name;
     return function != nullptr;
 }
@@ -33,15 +31,7 @@ bool Find(void* library, const char* name, Function& function, std::string& miss
 }  // namespace
 
 bool CardelleBinding::Load(std::string& missing, std::string& reason) {
-    if (library_ == nullptr) {
-        // An absolute path: the loader searches nowhere else.
-        library_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (library_ == nullptr) {
-            const char* error = dlerror();
-            reason = error != nullptr ? error : "unknown error";
-            return false;
-        }
-    }
+    if (!library_.IsOpen() && !library_.Open(path_, reason)) return false;
     bool found = Find(library_, "WriteHeaderFileUDM", header_, missing);
     found = Find(library_, "WriteBodyFileUDM", body_, missing) && found;
     found = Find(library_, "WriteCoordTypeFileUDM", coordinates_, missing) && found;

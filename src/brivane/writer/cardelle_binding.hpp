@@ -7,13 +7,14 @@
 
 #include "cardelle.h"
 #include "model_writer.hpp"
+#include "shared_library.hpp"
 
 namespace brivane {
 
 class CardelleBinding : public ModelWriter {
 public:
     // The library file's name on this system.
-    static const char* const kLibraryName;
+    static const std::string kLibraryName;
 
     // Binds the library in `folder`; by default the running program's folder.
     explicit CardelleBinding(std::string folder = ProgramFolder());
@@ -43,7 +44,7 @@ private:
     bool Load(std::string& missing, std::string& reason);
 
     std::string path_;
-    void* library_ = nullptr;
+    platform::SharedLibrary library_;
     decltype(&::WriteHeaderFileUDM) header_ = nullptr;
     decltype(&::WriteBodyFileUDM) body_ = nullptr;
     decltype(&::WriteCoordTypeFileUDM) coordinates_ = nullptr;

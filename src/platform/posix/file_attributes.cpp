@@ -1,19 +1,15 @@
-#include "file_system.hpp"
+#include "file_attributes.hpp"
 
 #include <cstdio>
 #include <filesystem>
 
-namespace brivane {
+#include "path_separators.hpp"
+
+namespace platform {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-#ifdef _WIN32
-constexpr std::string_view kSeparators = "\\/";
-#else
-constexpr std::string_view kSeparators = "/";
-#endif
 
 // Opening for update without changing anything tells whether this process
 // may write the file, whatever its permission bits say.
@@ -26,11 +22,9 @@ bool MayWrite(const std::string& path) {
 
 }  // namespace
 
-std::size_t FileNameStart(std::string_view path) {
-    std::size_t separator = path.find_last_of(kSeparators);
-    return separator == std::string_view::npos ? 0 : separator + 1;
-}
-
+// Without such attributes here: read-only = this process may not write the
+// file; hidden = its name starts with "."; system = neither a regular file nor
+// a folder; archive = a regular file.
 AttributeLookup GetFileAttributes(const std::string& path, FileAttributes& attributes) {
     attributes = {};
     std::error_code error;
@@ -49,4 +43,4 @@ AttributeLookup GetFileAttributes(const std::string& path, FileAttributes& attri
     return AttributeLookup::Found;
 }
 
-}  // namespace brivane
+}  // namespace platform

@@ -1,0 +1,33 @@
+// A shared library opened by its full path, and the addresses of its functions.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The file name of the shared library called `name` ("libX.so", "X.dll").
+std::string SharedLibraryFileName(std::string_view name);
+
+class SharedLibrary {
+public:
+    using Function = void (*)();
+
+    SharedLibrary() = default;
+    ~SharedLibrary();
+    SharedLibrary(const SharedLibrary&) = delete;
+    SharedLibrary& operator=(const SharedLibrary&) = delete;
+
+    // Opens the library at the absolute `path` (the loader searches nowhere
+    // else); on failure, the loader's words in `reason`.
+    bool Open(const std::string& path, std::string& reason);
+    bool IsOpen() const { return handle_ != nullptr; }
+
+    // The exported function `name`, or null.
+    Function Find(const char* name) const;
+
+private:
+    void* handle_ = nullptr;
+};
+
+}  // namespace platform
