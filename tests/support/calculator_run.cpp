@@ -17,7 +17,7 @@ std::vector<double> CalculatorAt(const TempFolder& folder, const std::string& pr
                                  const std::string& input) {
     folder.Write("INPUT.USR", input);
     RunProgramIn(folder.Path().string(), program);
-    std::istringstream output(folder.Read("OUTPUT.USR").value_or(""));
+    std::istringstream output(folder.ReadText("OUTPUT.USR").value_or(""));
     std::vector<double> values;
     for (double value; output >> value;) values.push_back(value);
     return values;

@@ -14,9 +14,11 @@ struct ProgramRun {
 
 ProgramRun RunProgramIn(const std::string& folder, const std::string& program);
 
+#ifndef _WIN32
 // Runs `program` in `folder` after removing that folder, so that the program
-// has no working folder it can name.
+// has no working folder it can name (Windows never lets a working folder go).
 ProgramRun RunProgramInRemovedFolder(const std::string& folder, const std::string& program);
+#endif
 
 struct CapturedRun {
     int exitStatus = -1;  // -1 when the program did not exit normally

@@ -23,6 +23,8 @@ class TempFolder {
     void Write(const std::string& name, std::span<const std::uint8_t> bytes) const;
     // The file's bytes, or nothing when it does not exist.
     std::optional<std::string> Read(const std::string& name) const;
+    // The same read as text: the system's line ends come back as "\n".
+    std::optional<std::string> ReadText(const std::string& name) const;
     bool Exists(const std::string& name) const;
 
   private:

@@ -78,7 +78,7 @@ TEST(WriteErrorReport, WritesEveryReportInBothLanguages) {
         TempFolder folder;
         folder.Write("ERROR.TXT", "an earlier, longer report that must disappear completely\n");
         WriteErrorReport(c.code, "/work/MODEL.UDM", folder.File("ERROR.TXT"), c.language, 12);
-        EXPECT_EQ(folder.Read("ERROR.TXT"), c.text) << c.code << " " << c.language;
+        EXPECT_EQ(folder.ReadText("ERROR.TXT"), c.text) << c.code << " " << c.language;
     }
 }
 

@@ -41,7 +41,7 @@ LoopResult Process(const std::string& input) {
     result.code = ProcessPoints(SmallModel(), InterpolateBilinear, in, out, result.pointNumber);
     std::fclose(in);
     std::fclose(out);
-    result.output = folder.Read("OUTPUT.USR").value_or("");
+    result.output = folder.ReadText("OUTPUT.USR").value_or("");
     return result;
 }
 
@@ -82,7 +82,7 @@ TEST(ProcessPoints, NamesThePointAtWhichReadingStopped) {
 
 TEST(ProcessPoints, AnUnreadableInputIsNotTakenForAnEmptyOne) {
     TempFolder folder;
-    std::FILE* in = std::fopen(folder.Path().c_str(), "rb");  // a folder: opens, cannot be read
+    std::FILE* in = std::fopen(folder.Path().string().c_str(), "rb");  // a folder: opens, cannot be read
     if (in == nullptr) GTEST_SKIP() << "folders do not open as files here";
     std::FILE* out = std::fopen(folder.File("OUTPUT.USR").c_str(), "w");
     long pointNumber = 0;

@@ -103,7 +103,7 @@ TEST(ValueWriter, WritesEachValueAsPercentZeroPointThreeLf) {
     }
     EXPECT_TRUE(writer.Finish());
     std::fclose(file);
-    EXPECT_EQ(folder.Read("OUTPUT.USR"), expected);
+    EXPECT_EQ(folder.ReadText("OUTPUT.USR"), expected);
 }
 
 TEST(ValueWriter, ReportsAFailedWrite) {

@@ -48,12 +48,12 @@ class UndixRun : public ::testing::Test {
 
     // Runs the program in the folder; it must end with status 0 and print nothing.
     void Run(const std::string& program = UNDIX_PROGRAM) {
-        testing_support::ProgramRun run = testing_support::RunProgramIn(folder.Path(), program);
+        testing_support::ProgramRun run = testing_support::RunProgramIn(folder.Path().string(), program);
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.console, "");
     }
-    std::optional<std::string> Output() const { return folder.Read("OUTPUT.USR"); }
-    std::optional<std::string> Error() const { return folder.Read("ERROR.TXT"); }
+    std::optional<std::string> Output() const { return folder.ReadText("OUTPUT.USR"); }
+    std::optional<std::string> Error() const { return folder.ReadText("ERROR.TXT"); }
     // The first line of ERROR.TXT, or "" when there is none.
     std::string ReportLine() const {
         std::string text = Error().value_or("");
@@ -85,6 +85,20 @@ TEST_F(UndixRun, PointsBeyondTheToleranceHaveNoValue) {
     Run();
     EXPECT_EQ(Output(),
               Lines({"40.000", "32767.000", "40.230", "32767.000", "32767.000", "32767.000"}));
+}
+
+TEST_F(UndixRun, OutputAndReportEndTheirLinesAsTheSystemsTextFiles) {
+#ifdef _WIN32
+    const std::string end = "\r\n";
+#else
+    const std::string end = "\n";
+#endif
+    folder.Write("INPUT.USR", Lines({"500 1000", "530 1020"}));
+    Run();
+    EXPECT_EQ(folder.Read("OUTPUT.USR"), "40.000" + end + "40.230" + end);
+    folder.Write("INPUT.USR", "500 x\n");
+    Run();
+    EXPECT_EQ(folder.Read("ERROR.TXT").value_or("").substr(0, 9 + end.size()), "ERROR 107" + end);
 }
 
 TEST_F(UndixRun, PairsIgnoreLineBreaksAndTheLastNeedsNoLineEnd) {
@@ -224,10 +238,10 @@ TEST_F(UndixRun, EveryFailureEndsInItsReportWithoutOutput) {
         fresh.Write("INPUT.USR", "500 1000\n");
         c.prepare(fresh);
         testing_support::ProgramRun run =
-            testing_support::RunProgramIn(fresh.Path(), UNDIX_PROGRAM);
+            testing_support::RunProgramIn(fresh.Path().string(), UNDIX_PROGRAM);
         EXPECT_EQ(run.exitStatus, 0) << c.what;
         EXPECT_EQ(run.console, "") << c.what;
-        std::string report = fresh.Read("ERROR.TXT").value_or("");
+        std::string report = fresh.ReadText("ERROR.TXT").value_or("");
         EXPECT_EQ(report.substr(0, report.find('\n')), c.firstLine) << c.what;
         EXPECT_FALSE(fs::is_regular_file(fresh.File("OUTPUT.USR"))) << c.what;
     }
@@ -290,6 +304,9 @@ TEST_F(UndixRun, ACopyUnderAnotherNameReadsItsOwnConfiguration) {
 }
 
 TEST_F(UndixRun, LongPathsWorkInFull) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps working folders below 260 characters";
+#endif
     fs::path deep = folder.Path();
     for (int i = 0; i < 8; ++i) deep /= std::string(60, char('a' + i));
     fs::create_directories(deep);
@@ -299,13 +316,16 @@ TEST_F(UndixRun, LongPathsWorkInFull) {
     std::ofstream(deep / "INPUT.USR") << "520 1010\n";
     testing_support::ProgramRun run = testing_support::RunProgramIn(deep.string(), UNDIX_PROGRAM);
     EXPECT_EQ(run.exitStatus, 0);
-    std::ifstream output(deep / "OUTPUT.USR");
+    std::ifstream output(deep / "OUTPUT.USR");  // text mode: the system's line ends
     std::string line;
     EXPECT_TRUE(std::getline(output, line));
     EXPECT_EQ(line, "40.120");
 }
 
 TEST_F(UndixRun, WithoutAWorkingFolderTheReportGoesBesideTheProgram) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps the working folder of a running program: it cannot be removed";
+#else
     fs::create_directory(folder.File("bin"));
     fs::create_directory(folder.File("gone"));
     std::string program = folder.File("bin/Undix");
@@ -314,9 +334,10 @@ TEST_F(UndixRun, WithoutAWorkingFolderTheReportGoesBesideTheProgram) {
         testing_support::RunProgramInRemovedFolder(folder.File("gone"), program);
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.console, "");
-    EXPECT_EQ(folder.Read("bin/ERROR.TXT"),
+    EXPECT_EQ(folder.ReadText("bin/ERROR.TXT"),
               "ERROR 105\n=========\nTHE PROGRAM CANNOT BE RUN FROM THE CURRENT FOLDER.\n"
               "CHANGE THE PROGRAM FOLDER.\n");
+#endif
 }
 
 }  // namespace

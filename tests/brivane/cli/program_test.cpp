@@ -93,7 +93,7 @@ std::vector<std::string> GenericArguments(const Layout& layout) {
 }
 
 CapturedRun Import(const TempFolder& folder, const std::vector<std::string>& arguments) {
-    return testing_support::RunProgramWithArguments(folder.Path(), BRIVANE_IMPORT_PROGRAM,
+    return testing_support::RunProgramWithArguments(folder.Path().string(), BRIVANE_IMPORT_PROGRAM,
                                                     arguments);
 }
 

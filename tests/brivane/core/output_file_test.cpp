@@ -1,8 +1,13 @@
 #include "output_file.hpp"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 
@@ -16,6 +21,36 @@ namespace fs = std::filesystem;
 using testing_support::TempFolder;
 
 const char kDialog[] = "Geoid Model File|*.UDM* UDM ";
+
+// Files as the system marks them hidden, system or read-only: on Windows by
+// their attributes; elsewhere a leading "." hides, and a named pipe is
+// neither a regular file nor a folder.
+#ifdef _WIN32
+void MakeHidden(const TempFolder& folder, const std::string& name) {
+    folder.Write(name, "x");
+    ASSERT_TRUE(SetFileAttributesA(folder.File(name).c_str(), FILE_ATTRIBUTE_HIDDEN));
+}
+void MakeSystemFile(const TempFolder& folder, const std::string& name) {
+    folder.Write(name, "x");
+    ASSERT_TRUE(SetFileAttributesA(folder.File(name).c_str(), FILE_ATTRIBUTE_SYSTEM));
+}
+bool MakeReadOnly(const TempFolder& folder, const std::string& name) {
+    folder.Write(name, "x");
+    return SetFileAttributesA(folder.File(name).c_str(), FILE_ATTRIBUTE_READONLY);
+}
+#else
+void MakeHidden(const TempFolder& folder, const std::string& name) {
+    folder.Write(name, "x");
+}
+void MakeSystemFile(const TempFolder& folder, const std::string& name) {
+    ASSERT_EQ(mkfifo(folder.File(name).c_str(), 0600), 0);
+}
+bool MakeReadOnly(const TempFolder& folder, const std::string& name) {
+    folder.Write(name, "x");
+    fs::permissions(folder.File(name), fs::perms::owner_read);
+    return geteuid() != 0;  // root may write any file
+}
+#endif
 
 TEST(ChooseOutputFile, CreatesANewFileAtOnce) {
     TempFolder folder;
@@ -53,13 +88,12 @@ TEST(ChooseOutputFile, AsksBeforeOverwritingAnOrdinaryFile) {
 
 TEST(ChooseOutputFile, RefusesHiddenAndSystemFilesAndFolders) {
     TempFolder folder;
-    folder.Write(".hidden.UDM", "x");
+    MakeHidden(folder, ".hidden.UDM");
+    MakeSystemFile(folder, "system.UDM");
     fs::create_directory(folder.File("folder.UDM"));
-    std::string fifo = folder.File("pipe.UDM");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::pair<std::string, std::string> cases[] = {
         {folder.File(".hidden.UDM"), " and is hidden."},
-        {fifo, " and is a system file."},
+        {folder.File("system.UDM"), " and is a system file."},
         {folder.File("folder.UDM"), ""},  // no message: the dialog at once
         {folder.File("missing/MODEL.UDM"), ""},
     };
@@ -82,10 +116,8 @@ TEST(ChooseOutputFile, RefusesHiddenAndSystemFilesAndFolders) {
 }
 
 TEST(ChooseOutputFile, RefusesAFileItMayNotWrite) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
     TempFolder folder;
-    folder.Write("RO.UDM", "x");
-    fs::permissions(folder.File("RO.UDM"), fs::perms::owner_read);
+    if (!MakeReadOnly(folder, "RO.UDM")) GTEST_SKIP() << "this user may write any file";
     RecordingUi ui;
     std::string name = folder.File("RO.UDM");
     EXPECT_EQ(ChooseOutputFile(name, ui), 1);

@@ -53,9 +53,10 @@ TEST(CardelleBinding, NamesTheFirstMissingFunction) {
     RecordingUi ui;
     EXPECT_FALSE(writer.Ready(ui));
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "The model writer library " PARTIAL_WRITER_FOLDER "/" +
-                                       std::string(CardelleBinding::kLibraryName) +
-                                       " has no function WriteBodyFileUDM.");
+    EXPECT_EQ(ui.messages[0].text,
+              "The model writer library " +
+                  (fs::path(PARTIAL_WRITER_FOLDER) / CardelleBinding::kLibraryName).string() +
+                  " has no function WriteBodyFileUDM.");
 }
 
 }  // namespace
