@@ -71,6 +71,11 @@ TEST(IniFileNameFor, TakesTheProgramFileNameWithoutItsLastExtension) {
         {"/opt/geo.id/Undix", "Undix.INI"},
         {"./Calc", "Calc.INI"},
         {"", ".INI"},
+#ifdef _WIN32
+        // As Windows callers give it: a drive, backslashes, or both separators.
+        {"C:\\Survey\\Undix.exe", "Undix.INI"},
+        {"C:\\Survey.v2/bin\\Calc.EXE", "Calc.INI"},
+#endif
     };
     for (auto [program, expected] : cases) EXPECT_EQ(IniFileNameFor(program), expected) << program;
 }
