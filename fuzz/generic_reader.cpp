@@ -58,6 +58,13 @@ void TakeSettings(const std::uint8_t* data, brivane::SharedState& state,
     }
 }
 
+// The reader fails only for a file it cannot open or that has no line from
+// the start line on (both messages name the file), or for angles beyond their
+// limits.
+bool IsReaderReport(const std::string& text, const std::string& path) {
+    return text == "ANGULAR VALUES OUTSIDE LIMITS" || text.starts_with("The file " + path + " ");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -76,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(state.dPoints.UpperBound() >= 0, "a read that succeeds sizes the table");
     } else {
         fuzz::Require(ui.messages.size() == 1, "a read that fails says why, once");
+        fuzz::Require(IsReaderReport(ui.messages.front(), path), "a failure is a reader's report");
     }
     fuzz::Require(!state.bReadingFile, "the read has ended");
     return 0;
