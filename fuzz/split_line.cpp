@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view text = fields[j].Text;
         fuzz::Require(text.empty() || (text.data() >= line.data() &&
                                        text.data() + text.size() <= line.data() + line.size()),
-                      "a field is a part of the line");
+                      "a field lies within the line");
     }
     return 0;
 }
