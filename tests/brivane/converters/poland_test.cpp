@@ -108,6 +108,27 @@ TEST(PolandFile, WithoutADataLineIsASingleNodeWithoutValue) {
     EXPECT_NEAR(read.offset, 99999.999, 0.0011);
 }
 
+// A list may have gaps, but its grid may hold at most 64 nodes per data line.
+TEST(PolandGrid, HoldsUpTo64NodesPerDataLine) {
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        long nodes;
+    } cases[] = {
+        {"1 row of 128 nodes over 2 data lines", {"0\t0\t30.1", "0\t1.27\t30.2"}, 128},
+        {"121 nodes over 2 data lines, corner to corner", {"0\t0\t30.1", "0.10\t0.10\t30.2"}, 121},
+        {"192 nodes over 3 data lines and a comment",
+         {"0\t0\t30.1", "#\t0\t0.5\t30.3", "0\t1.0\t30.2", "0\t1.91\t30.2"},
+         192},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PolandRead read;
+        ASSERT_TRUE(read.Read(Lines(c.lines)));
+        EXPECT_EQ(read.state.dPoints.UpperBound(), c.nodes);
+    }
+}
+
 struct FailureCase {
     const char* name;
     double spacingX, spacingY;
@@ -128,6 +149,17 @@ TEST(PolandFailures, AGridThatCannotBeBuiltIsAFormatError) {
         {"10000 rows by 10001 columns", kStep, kStep, {"0\t0\t30.1", "99.99\t100\t30.2"}, false},
         {"columns beyond any table", 1e-12, kStep, twoNodes, false},
         {"infinite extent", kStep, kStep, {"0\t0\t30.1", "0\t1e999\t30.2"}, false},
+        {"129 nodes over 2 data lines", kStep, kStep, {"0\t0\t30.1", "0\t1.28\t30.2"}, false},
+        {"193 nodes over 3 data lines and a comment",
+         kStep,
+         kStep,
+         {"0\t0\t30.1", "#\t0\t0.5\t30.3", "0\t1.0\t30.2", "0\t1.92\t30.2"},
+         false},
+        {"144 nodes over 2 data lines, corner to corner",
+         kStep,
+         kStep,
+         {"0\t0\t30.1", "0.11\t0.11\t30.2"},
+         false},
         // 1.5 steps: 2 columns, but the far node rounds to column 3.
         {"a node beyond the far edge",
          DegreesToRadians(0.01),
@@ -153,6 +185,19 @@ TEST(PolandFailures, OtherFailuresAreReportedUnderTheConvertersName) {
     EXPECT_FALSE(cancelling.Read(Lines({"52.0\t14.0\t-5", "52.01\t14.0\t5"})))
         << "lowest and highest sum to 0";
     EXPECT_EQ(cancelling.ui.Texts(), std::vector<std::string>{kCannotComputeText});
+}
+
+// Short lists whose few points lie far apart, found by fuzzing: before the
+// grid was bounded by the data lines, each made the converter size a table of
+// gigabytes.
+TEST(PolandFailures, AShortListOfFarApartPointsIsAFormatError) {
+    for (const char* name : {"far_apart_1.txt", "far_apart_2.txt"}) {
+        SCOPED_TRACE(name);
+        PolandRead read(0.001, 0.0005);
+        EXPECT_FALSE(read.ReadPath((std::filesystem::path(FIXTURES) / "poland" / name).string()));
+        EXPECT_EQ(read.ui.Texts(), std::vector<std::string>{kCannotComputeText});
+        EXPECT_LT(read.state.dPoints.UpperBound(), 0) << "no table was sized";
+    }
 }
 
 TEST(PolandProgress, ShownEvery1001LinesCountingOnIntoTheSecondPass) {

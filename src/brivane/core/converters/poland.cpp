@@ -1,8 +1,9 @@
 // The "Poland PL_Geoid_2011" reader: a tab-separated list of nodes, one per
 // line (latitude, longitude in decimal degrees, separation), in any order and
-// with any gaps. A first pass finds the extent of the positions; the second
+// with gaps. A first pass finds the extent of the positions; the second
 // places every node into the regular grid built from that extent and the
-// spacing settings. Nodes no line fills stay in the table without a value.
+// spacing settings. Nodes no line fills stay in the table without a value; the
+// grid may hold at most 64 nodes per data line of the list.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -28,6 +29,10 @@ constexpr long kLinesPerProgress = 1001;
 constexpr double kNoValueYet = 99999.999;
 // Far beyond any national model, and still a table that can be held.
 constexpr double kMostNodes = 100'000'000;
+// A model list has about one line per node; a list whose grid would need far
+// more nodes than it has lines (its few points lie far apart) is no model, and
+// sizing the table for it would take memory that the file does not justify.
+constexpr double kMostNodesPerDataLine = 64;
 
 struct Node {
     double latitude;   // radians
@@ -35,17 +40,17 @@ struct Node {
     double separation;
 };
 
-// Least and greatest position of the data lines, taken by the first one.
+// Least and greatest position of the data lines, taken by the first one, and
+// the number of data lines.
 struct Extent {
     double leastLongitude = kNoValueYet, greatestLongitude = kNoValueYet;
     double leastLatitude = kNoValueYet, greatestLatitude = kNoValueYet;
-    bool taken = false;
+    long dataLines = 0;
 
     void Take(const Node& node) {
-        if (!taken) {
+        if (dataLines++ == 0) {
             leastLongitude = greatestLongitude = node.longitude;
             leastLatitude = greatestLatitude = node.latitude;
-            taken = true;
         }
         leastLongitude = std::min(leastLongitude, node.longitude);
         greatestLongitude = std::max(greatestLongitude, node.longitude);
@@ -106,11 +111,17 @@ long GridLines(double span, double spacing) {
     return static_cast<long>(count);
 }
 
+// The grid over the extent; one that needs more nodes than the list's data
+// lines justify is a format error. A list without data lines has the single
+// node of its (empty) extent.
 Grid GridOver(const Extent& extent, const SharedState& state) {
     const long columns =
         GridLines(extent.greatestLongitude - extent.leastLongitude, state.dSpacingX);
     const long rows = GridLines(extent.greatestLatitude - extent.leastLatitude, state.dSpacingY);
-    if (static_cast<double>(columns) * static_cast<double>(rows) > kMostNodes) throw FormatError();
+    const double nodes = static_cast<double>(columns) * static_cast<double>(rows);
+    const double justified =
+        kMostNodesPerDataLine * static_cast<double>(std::max(extent.dataLines, 1L));
+    if (nodes > kMostNodes || nodes > justified) throw FormatError();
     return {extent.leastLongitude,
             extent.leastLatitude,
             state.dSpacingX,
