@@ -191,7 +191,7 @@ TEST(PolandFailures, OtherFailuresAreReportedUnderTheConvertersName) {
 // grid was bounded by the data lines, each made the converter size a table of
 // gigabytes.
 TEST(PolandFailures, AShortListOfFarApartPointsIsAFormatError) {
-    for (const char* name : {"far_apart_1.txt", "far_apart_2.txt"}) {
+    for (const char* name : {"scattered_list_a.txt", "scattered_list_b.txt"}) {
         SCOPED_TRACE(name);
         PolandRead read(0.001, 0.0005);
         EXPECT_FALSE(read.ReadPath((std::filesystem::path(FIXTURES) / "poland" / name).string()));
