@@ -7,8 +7,9 @@
 
 namespace platform {
 
-// The full path of the running program file; nothing when the system cannot tell.
-std::optional<std::string> RunningProgramFile();
+// The folder that holds the running program file; nothing when the system
+// cannot tell.
+std::optional<std::string> RunningProgramFolder();
 
 // The process's current working folder; nothing when the system cannot tell
 // (on Linux, for instance, when that folder has been removed).

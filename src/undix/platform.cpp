@@ -19,11 +19,10 @@ std::string_view::size_type LastSeparator(std::string_view path) {
 }
 
 std::string ProgramFolder(std::string_view strFileApp) {
-    std::optional<std::string> self = platform::RunningProgramFile();
-    std::string_view path = self ? std::string_view(*self) : strFileApp;
-    auto separator = LastSeparator(path);
+    if (std::optional<std::string> folder = platform::RunningProgramFolder()) return *folder;
+    auto separator = LastSeparator(strFileApp);
     if (separator == std::string_view::npos) return ".";
-    return std::string(path.substr(0, separator));
+    return std::string(strFileApp.substr(0, separator));
 }
 
 }  // namespace undix

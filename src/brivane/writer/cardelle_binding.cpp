@@ -14,8 +14,7 @@ CardelleBinding::CardelleBinding(std::string folder)
 CardelleBinding::~CardelleBinding() = default;
 
 std::string CardelleBinding::ProgramFolder() {
-    std::optional<std::string> self = platform::RunningProgramFile();
-    return self ? std::filesystem::path(*self).parent_path().string() : std::string(".");
+    return platform::RunningProgramFolder().value_or(".");
 }
 
 namespace {

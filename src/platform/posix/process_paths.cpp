@@ -5,11 +5,11 @@
 
 namespace platform {
 
-std::optional<std::string> RunningProgramFile() {
+std::optional<std::string> RunningProgramFolder() {
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || self.empty()) return std::nullopt;
-    return self.string();
+    if (error || !self.has_parent_path()) return std::nullopt;
+    return self.parent_path().string();
 }
 
 std::optional<std::string> CurrentFolder() {

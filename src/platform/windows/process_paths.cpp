@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include "path_separators.hpp"
+
 namespace platform {
 
-std::optional<std::string> RunningProgramFile() {
+std::optional<std::string> RunningProgramFolder() {
     // The call cuts the path to the buffer without saying how long it is:
     // grow the buffer until the path fits.
     std::string path(MAX_PATH, '\0');
@@ -12,7 +14,9 @@ std::optional<std::string> RunningProgramFile() {
         DWORD got = ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (got == 0) return std::nullopt;
         if (got < path.size()) {
-            path.resize(got);
+            std::size_t nameStart = FileNameStart(std::string_view(path.data(), got));
+            if (nameStart == 0) return std::nullopt;
+            path.resize(nameStart - 1);
             return path;
         }
         if (path.size() >= 1u << 20) return std::nullopt;
