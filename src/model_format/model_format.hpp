@@ -21,6 +21,7 @@
 //   ...    u16     checksum (see Checksum)
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -74,6 +75,11 @@ constexpr std::int32_t DivisorOf(std::uint8_t unitsCode) {
         case kWholeUnits: return 1;
         default: return 0;
     }
+}
+
+// A spacing the grid can have: a finite positive number.
+inline bool IsPositiveSpacing(double spacing) {
+    return std::isfinite(spacing) && spacing > 0;
 }
 
 // The checksum of the bytes from the one after the magic number to the last
