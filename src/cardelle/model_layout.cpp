@@ -98,7 +98,9 @@ bool HasUsableGeometry(const ModelDescription& model) {
     bool ellipsoid = model.coordinateType != kGeographical ||
                      (std::isfinite(model.semiMajorAxis) && std::isfinite(model.flattening));
     return finite && ellipsoid && format::IsPositiveSpacing(model.spacingX) &&
-           format::IsPositiveSpacing(model.spacingY);
+           format::IsPositiveSpacing(model.spacingY) &&
+           format::CellsFitTheIndex(model.x1, model.xn, model.spacingX) &&
+           format::CellsFitTheIndex(model.y1, model.yn, model.spacingY);
 }
 
 bool IsComplete(const ModelDescription& model, std::span<const double> points, double offset) {

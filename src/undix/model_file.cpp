@@ -3,7 +3,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <new>
 #include <span>
 
@@ -21,13 +20,6 @@ bool IsFinite(const Limits& limite) {
            std::isfinite(limite.columnMin) && std::isfinite(limite.columnMax);
 }
 
-// True when every cell index of the extent, with the inside tolerance around
-// it, fits a 32-bit integer.
-bool CellsFitTheIndex(double min, double max, double spacing) {
-    constexpr double kLargestIndex = std::numeric_limits<std::int32_t>::max();
-    return (max - min + 2 * kInsideTolerance) / spacing <= kLargestIndex;
-}
-
 ModelRefusal CheckExtent(const ModelGrid& model) {
     if (!IsFinite(model.limite)) return ModelRefusal::NonFiniteLimit;
     if (!format::IsPositiveSpacing(model.rowSpacing) ||
@@ -35,8 +27,8 @@ ModelRefusal CheckExtent(const ModelGrid& model) {
         return ModelRefusal::UnusableSpacing;
     }
     const Limits& l = model.limite;
-    if (!CellsFitTheIndex(l.rowMin, l.rowMax, model.rowSpacing) ||
-        !CellsFitTheIndex(l.columnMin, l.columnMax, model.columnSpacing)) {
+    if (!format::CellsFitTheIndex(l.rowMin, l.rowMax, model.rowSpacing) ||
+        !format::CellsFitTheIndex(l.columnMin, l.columnMax, model.columnSpacing)) {
         return ModelRefusal::TooManyCells;
     }
     return ModelRefusal::None;

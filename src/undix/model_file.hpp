@@ -12,13 +12,10 @@
 
 namespace undix {
 
+using model_format::kInsideTolerance;
 using model_format::kNoValue;
 
 enum class CoordinateKind { Geodetic, Grid };
-
-// Points within this distance (in coordinate units) outside the model's
-// extent are still interpolated.
-constexpr double kInsideTolerance = 0.0001;
 
 // Extent in the order the methods take it.
 struct Limits {

@@ -199,6 +199,7 @@ TEST(Cardelle, RefusesDescriptionsItCannotWrite) {
         {"negative spacing", [](Model& m) { m.spacingY = -20; }},
         {"spacing not a number", [](Model& m) { m.spacingY = std::nan(""); }},
         {"infinite spacing", [](Model& m) { m.spacingX = INFINITY; }},
+        {"more cells than an index counts", [](Model& m) { m.spacingX = 1e-6, m.xnShift = 1e4; }},
         {"minimum not a number", [](Model& m) { m.x1 = std::nan(""); }},
         {"infinite minimum", [](Model& m) { m.y1 = -INFINITY; }},
         {"maximum not a number", [](Model& m) { m.xnShift = std::nan(""); }},
