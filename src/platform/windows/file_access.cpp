@@ -22,8 +22,12 @@ std::FILE* CreateNewFile(const std::string& path, FileMode mode) {
 }
 
 // Opening never waits here; reading a pipe or a console would, so only files
-// on a disk are kept (a folder does not open at all).
+// on a disk are kept, and no folder.
 std::FILE* OpenRegularFile(const std::string& path) {
+    DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return nullptr;
+    }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return nullptr;
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
