@@ -159,11 +159,17 @@ TEST(Cardelle, ReplacesAnExistingFileAndFailsWhereNoFileCanBeWritten) {
     EXPECT_EQ(Model().Write(folder.File("missing/M.UDM")), CARDELLE_FILE_FAILED);
 }
 
-// The longest names the file system takes (255 bytes here) are written: the
-// temporary name does not grow with the target's.
+// The longest names the file system takes are written: the temporary name
+// does not grow with the target's.
 TEST(Cardelle, WritesUnderTheLongestNameTheFileSystemTakes) {
     TempFolder folder;
-    for (std::size_t length : {244, 250, 255}) {
+#ifdef _WIN32
+    // Narrow paths end at 259 characters here: the longest name that still fits.
+    const std::size_t longest = 259 - folder.Path().string().size() - 1;
+#else
+    const std::size_t longest = 255;  // bytes in one name
+#endif
+    for (std::size_t length : {longest - 11, longest - 5, longest}) {
         std::string name = std::string(length - 4, 'M') + ".UDM";
         EXPECT_EQ(Model().Write(folder.File(name)), CARDELLE_OK) << length;
         EXPECT_EQ(Load(folder.File(name)).count, 6u) << length;
