@@ -1,11 +1,9 @@
 #include "model_file.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <new>
-#include <span>
 
 #include "checked_reader.hpp"
 #include "report_codes.hpp"
@@ -86,17 +84,7 @@ int ReadValues(CheckedReader& file, ModelGrid& model) {
     constexpr std::uint64_t kChecksumBytes = 2;
     std::uint64_t valueBytes = std::uint64_t{model.count} * sizeof(std::int16_t);
     if (file.Remaining() < valueBytes + kChecksumBytes) return kModelUnreadable;
-    model.values.resize(model.count);
-    auto bytes = std::as_writable_bytes(std::span(model.values));
-    if (!file.ReadBytes({reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()})) {
-        return kModelUnreadable;
-    }
-    if constexpr (std::endian::native == std::endian::big) {
-        for (auto& value : model.values) {
-            auto bits = static_cast<std::uint16_t>(value);
-            value = static_cast<std::int16_t>((bits >> 8) | (bits << 8));
-        }
-    }
+    if (!model.values.Load(file, model.count)) return kModelUnreadable;
     std::uint16_t checksum;
     return file.ReadU16(checksum) ? 0 : kModelUnreadable;
 }

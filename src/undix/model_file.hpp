@@ -22,7 +22,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "model_values.hpp"
 
 namespace undix {
 
@@ -45,7 +46,7 @@ struct ModelGrid {
     float basevalue = 0;
     std::uint32_t columns = 0;
     std::uint32_t count = 0;
-    std::vector<std::int16_t> values;  // value i (1-based) at values[i - 1]
+    ModelValues values;  // value i (1-based) at values[i - 1]
 
     std::uint32_t Rows() const { return count / columns; }
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "loaded_values.hpp"
 #include "model_bytes.hpp"
 #include "report_codes.hpp"
 #include "temp_folder.hpp"
@@ -24,10 +25,14 @@ ModelBytes SmallGrid() {
     return model;
 }
 
+// Each model gets a file of its own in a folder that outlives the models: a
+// loaded model may keep its file mapped, and Windows removes no mapped file.
 int Load(const std::vector<std::uint8_t>& bytes, ModelGrid& model) {
-    TempFolder folder;
-    folder.Write("MODEL.UDM", bytes);
-    return LoadModel(folder.File("MODEL.UDM"), model);
+    static TempFolder folder;
+    static int files = 0;
+    const std::string name = "MODEL" + std::to_string(++files) + ".UDM";
+    folder.Write(name, bytes);
+    return LoadModel(folder.File(name), model);
 }
 
 TEST(LoadModel, ReadsAGridModelWithoutHeaderArea) {
@@ -43,7 +48,8 @@ TEST(LoadModel, ReadsAGridModelWithoutHeaderArea) {
     EXPECT_EQ(model.divisor, 1000);
     EXPECT_EQ(model.columns, 3u);
     EXPECT_EQ(model.Rows(), 2u);
-    EXPECT_EQ(model.values, (std::vector<std::int16_t>{1, 2, 3, 4, 5, -6}));
+    EXPECT_EQ(testing_support::ValuesOf(model.values),
+              (std::vector<std::int16_t>{1, 2, 3, 4, 5, -6}));
 }
 
 TEST(LoadModel, ReadsAGeodeticModelAfterAHeaderArea) {
@@ -58,7 +64,7 @@ TEST(LoadModel, ReadsAGeodeticModelAfterAHeaderArea) {
     EXPECT_EQ(model.limite.rowMax, 110);
     EXPECT_EQ(model.rowSpacing, 0.25);
     EXPECT_EQ(model.columnSpacing, 0.5);
-    EXPECT_EQ(model.values.back(), -6);
+    EXPECT_EQ(model.values[5], -6);
 }
 
 TEST(LoadModel, FlagsChooseTheBlockByBitsZeroAndOne) {
