@@ -19,7 +19,7 @@ class ModelValues {
   public:
     ModelValues() = default;
     // Values made in memory, in this machine's number order.
-    ModelValues(std::span<const std::int16_t> values);
+    explicit ModelValues(std::span<const std::int16_t> values);
     ModelValues(std::initializer_list<std::int16_t> values)
         : ModelValues(std::span(values.begin(), values.size())) {}
 
