@@ -1,5 +1,7 @@
 // The calculator's model loader on any file, then, for a model it accepts,
-// the points at the model's corners and centre with one of the methods.
+// the points at the model's corners and centre with one of the methods. The
+// values are served from a mapping of the file, and must equal those read
+// whole.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -34,18 +36,34 @@ std::string CornerPoints(const undix::ModelGrid& model) {
     return text;
 }
 
+// The same file loaded with its values read into memory holds the same values.
+void CheckReadWholeAgrees(const std::string& path, const undix::ModelGrid& mapped) {
+    undix::ChooseValuesSource(undix::ValuesSource::ReadWhole);
+    undix::ModelGrid read;
+    const undix::ModelRefusal refusal = undix::LoadModel(path, read);
+    undix::ChooseValuesSource(undix::ValuesSource::MapWherePossible);
+    fuzz::Require(
+        refusal == undix::ModelRefusal::None && !read.values.IsMapped() && read.values.size() == mapped.values.size(),
+        "the model loads alike with its values read whole");
+    for (std::size_t i = 0; i < read.values.size(); ++i) {
+        fuzz::Require(read.values[i] == mapped.values[i], "mapped and read values agree");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string path = fuzz::WriteInputFile(data, size);
     undix::ModelGrid model;
-    const int code =
-        undix::ReportCodeFor(undix::LoadModel(fuzz::WriteInputFile(data, size), model));
+    const int code = undix::ReportCodeFor(undix::LoadModel(path, model));
     fuzz::Require(code == 0 || code == undix::kModelUnreadable || code == undix::kNoCoordinateBlock,
                   "a model file is loaded or refused with report 104");
     if (code != 0) return 0;
     fuzz::Require(
         model.columns >= 1 && model.count >= model.columns && model.values.size() == model.count,
         "a loaded model holds its values");
+    fuzz::Require(model.values.IsMapped(), "a loaded model's values are mapped");
+    CheckReadWholeAgrees(path, model);
     const std::string points = CornerPoints(model);
     fuzz::Require(fuzz::RunPoints(model, fuzz::MethodForSize(size), points) == 0,
                   "the corner points are read");

@@ -20,7 +20,7 @@ void SplineWeights(double s, double (&w)[4]) {
 
 double InterpolateBicubic(std::uint32_t rows, std::uint32_t columns, double columnSpacing,
                           double rowSpacing, float basevalue, std::int32_t divisor, Limits limite,
-                          GridPoint input, std::span<const std::int16_t> values) {
+                          GridPoint input, NodeValues values) {
     NodeGrid grid(rows, columns, columnSpacing, rowSpacing, basevalue, divisor, limite, values);
     auto [kr, kc, rowFraction, columnFraction] = LocateCell(grid, input);
     // Node n lies at row kr - 1 + n / 4, column kc - 1 + n % 4.

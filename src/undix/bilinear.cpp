@@ -4,7 +4,7 @@ namespace undix {
 
 double InterpolateBilinear(std::uint32_t rows, std::uint32_t columns, double columnSpacing,
                            double rowSpacing, float basevalue, std::int32_t divisor, Limits limite,
-                           GridPoint input, std::span<const std::int16_t> values) {
+                           GridPoint input, NodeValues values) {
     NodeGrid grid(rows, columns, columnSpacing, rowSpacing, basevalue, divisor, limite, values);
     auto [kr, kc, rowFraction, columnFraction] = LocateCell(grid, input);
     const std::int16_t raw[4] = {grid.Raw(kr, kc), grid.Raw(kr, kc + 1), grid.Raw(kr + 1, kc),

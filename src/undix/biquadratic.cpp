@@ -4,8 +4,7 @@ namespace undix {
 
 double InterpolateBiquadratic(std::uint32_t rows, std::uint32_t columns, double columnSpacing,
                               double rowSpacing, float basevalue, std::int32_t divisor,
-                              Limits limite, GridPoint input,
-                              std::span<const std::int16_t> values) {
+                              Limits limite, GridPoint input, NodeValues values) {
     NodeGrid grid(rows, columns, columnSpacing, rowSpacing, basevalue, divisor, limite, values);
     auto [kr, kc, rowFraction, columnFraction] = LocateCell(grid, input);
     // raw[a + 1][b + 1] is the node at row kr + a, column kc + b.

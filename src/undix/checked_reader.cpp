@@ -45,6 +45,13 @@ bool CheckedReader::ReadBytes(std::span<std::uint8_t> target) {
     return true;
 }
 
+bool CheckedReader::MapBytes(std::uint64_t count, platform::FileMapping& mapping) {
+    if (count > Remaining() || !mapping.Map(file_, position_, count)) return false;
+    if (Skip(count)) return true;
+    mapping = {};
+    return false;
+}
+
 bool CheckedReader::ReadU8(std::uint8_t& value) {
     return ReadBytes({&value, 1});
 }

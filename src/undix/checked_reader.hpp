@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <span>
 
+#include "file_mapping.hpp"
+
 namespace undix {
 
 class CheckedReader {
@@ -26,6 +28,9 @@ class CheckedReader {
     bool ReadU32(std::uint32_t& value);
     bool ReadF32(float& value);
     bool ReadF64(double& value);
+    // Maps the next `count` bytes read-only into `mapping` and moves past
+    // them; false, without moving, where they cannot be mapped.
+    bool MapBytes(std::uint64_t count, platform::FileMapping& mapping);
 
   private:
     std::FILE* file_;

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "interpolation.hpp"
+#include "node_values.hpp"
 
 namespace undix {
 
@@ -20,8 +20,7 @@ inline std::int64_t CellIndex(double q, std::int64_t lastNode) {
 class NodeGrid {
   public:
     NodeGrid(std::uint32_t rows, std::uint32_t columns, double columnSpacing, double rowSpacing,
-             float basevalue, std::int32_t divisor, Limits limite,
-             std::span<const std::int16_t> values)
+             float basevalue, std::int32_t divisor, Limits limite, NodeValues values)
         : rows_(rows),
           columns_(columns),
           columnSpacing_(columnSpacing),
@@ -61,8 +60,8 @@ class NodeGrid {
         std::int64_t row = CellIndex((input.row - limite_.rowMin) * (1 / rowSpacing_), LastRow());
         std::int64_t column =
             CellIndex((input.column - limite_.columnMin) * (1 / columnSpacing_), LastColumn());
-        __builtin_prefetch(&values_[Index(row, column)]);
-        __builtin_prefetch(&values_[Index(row + 1, column)]);
+        __builtin_prefetch(values_.AddressOf(Index(row, column)));
+        __builtin_prefetch(values_.AddressOf(Index(row + 1, column)));
     }
 #else
     void Prefetch(GridPoint) const {}
@@ -88,7 +87,7 @@ class NodeGrid {
     float basevalue_;
     std::int32_t divisor_;
     Limits limite_;
-    std::span<const std::int16_t> values_;
+    NodeValues values_;
 };
 
 // The cell holding a point: its lower-left node (kr, kc), inside the grid, and

@@ -10,9 +10,9 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "model_file.hpp"
+#include "node_values.hpp"
 
 namespace undix {
 
@@ -25,29 +25,28 @@ struct GridPoint {
 using InterpolationMethod = double (*)(std::uint32_t rows, std::uint32_t columns,
                                        double columnSpacing, double rowSpacing, float basevalue,
                                        std::int32_t divisor, Limits limite, GridPoint input,
-                                       std::span<const std::int16_t> values);
+                                       NodeValues values);
 
 // 4 points, bilinear.
 double InterpolateBilinear(std::uint32_t rows, std::uint32_t columns, double columnSpacing,
                            double rowSpacing, float basevalue, std::int32_t divisor, Limits limite,
-                           GridPoint input, std::span<const std::int16_t> values);
+                           GridPoint input, NodeValues values);
 
 // 9 points, the biquadratic surface through the 3 x 3 nodes centred on the
 // cell's lower-left node.
 double InterpolateBiquadratic(std::uint32_t rows, std::uint32_t columns, double columnSpacing,
                               double rowSpacing, float basevalue, std::int32_t divisor,
-                              Limits limite, GridPoint input, std::span<const std::int16_t> values);
+                              Limits limite, GridPoint input, NodeValues values);
 
 // 16 points, bicubic convolution with the Catmull-Rom kernel (a = -0.5).
 double InterpolateBicubic(std::uint32_t rows, std::uint32_t columns, double columnSpacing,
                           double rowSpacing, float basevalue, std::int32_t divisor, Limits limite,
-                          GridPoint input, std::span<const std::int16_t> values);
+                          GridPoint input, NodeValues values);
 
 // 4 points, each weighted by the reciprocal of its squared distance.
 double InterpolateInverseDistance(std::uint32_t rows, std::uint32_t columns, double columnSpacing,
                                   double rowSpacing, float basevalue, std::int32_t divisor,
-                                  Limits limite, GridPoint input,
-                                  std::span<const std::int16_t> values);
+                                  Limits limite, GridPoint input, NodeValues values);
 
 // The method for an "[Interpolation]" value: 2 bicubic, 3 reciprocal distance,
 // 4 biquadratic; 0, 1, any other number and text without one bilinear.

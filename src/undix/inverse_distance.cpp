@@ -13,8 +13,7 @@ constexpr double kCoincidence = 0.00001;
 
 double InterpolateInverseDistance(std::uint32_t rows, std::uint32_t columns, double columnSpacing,
                                   double rowSpacing, float basevalue, std::int32_t divisor,
-                                  Limits limite, GridPoint input,
-                                  std::span<const std::int16_t> values) {
+                                  Limits limite, GridPoint input, NodeValues values) {
     NodeGrid grid(rows, columns, columnSpacing, rowSpacing, basevalue, divisor, limite, values);
     auto [kr, kc, rowFraction, columnFraction] = LocateCell(grid, input);
     const std::int64_t nodeRow[4] = {kr, kr, kr + 1, kr + 1};

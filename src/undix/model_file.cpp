@@ -1,10 +1,8 @@
 #include "model_file.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <new>
-#include <span>
 
 #include "checked_reader.hpp"
 #include "file_access.hpp"
@@ -105,17 +103,7 @@ ModelRefusal ReadMatrixHeader(CheckedReader& file, ModelGrid& model) {
 ModelRefusal ReadValues(CheckedReader& file, ModelGrid& model) {
     std::uint64_t valueBytes = std::uint64_t{model.count} * format::kValueBytes;
     if (file.Remaining() < valueBytes + format::kChecksumBytes) return ModelRefusal::ValuesCut;
-    model.values.resize(model.count);
-    auto bytes = std::as_writable_bytes(std::span(model.values));
-    if (!file.ReadBytes({reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()})) {
-        return ModelRefusal::ValuesCut;
-    }
-    if constexpr (std::endian::native == std::endian::big) {
-        for (auto& value : model.values) {
-            auto bits = static_cast<std::uint16_t>(value);
-            value = static_cast<std::int16_t>((bits >> 8) | (bits << 8));
-        }
-    }
+    if (!model.values.Load(file, model.count)) return ModelRefusal::ValuesCut;
     std::uint16_t checksum;
     return file.ReadU16(checksum) ? ModelRefusal::None : ModelRefusal::ValuesCut;
 }

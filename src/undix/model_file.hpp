@@ -5,7 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "model_values.hpp"
 
 #include "model_format.hpp"
 #include "model_refusal.hpp"
@@ -31,7 +32,7 @@ struct ModelGrid {
     float basevalue = 0;
     std::uint32_t columns = 0;
     std::uint32_t count = 0;
-    std::vector<std::int16_t> values;  // value i (1-based) at values[i - 1]
+    ModelValues values;  // value i (1-based) at values[i - 1]
 
     std::uint32_t Rows() const { return count / columns; }
 };

@@ -86,7 +86,7 @@ void WriteBatch(const Batch& batch, const ModelGrid& model, InterpolationMethod 
     for (std::size_t i = 0; i < batch.count; ++i) {
         writer.Write(batch.inside[i] ? method(model.Rows(), model.columns, model.columnSpacing,
                                               model.rowSpacing, model.basevalue, model.divisor,
-                                              model.limite, batch.points[i], model.values)
+                                              model.limite, batch.points[i], model.values.View())
                                      : kNoValue);
     }
 }
@@ -98,7 +98,7 @@ int ProcessPoints(const ModelGrid& model, InterpolationMethod method, std::FILE*
     NumberReader reader(input);
     ValueWriter writer(output);
     const NodeGrid grid(model.Rows(), model.columns, model.columnSpacing, model.rowSpacing,
-                        model.basevalue, model.divisor, model.limite, model.values);
+                        model.basevalue, model.divisor, model.limite, model.values.View());
     const Limits served = ServedExtent(model);
     Batch batch;
     pointNumber = 1;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cardelle.h"
+#include "loaded_values.hpp"
 #include "model_file.hpp"
 #include "report_codes.hpp"
 #include "temp_folder.hpp"
@@ -82,7 +83,8 @@ TEST(Cardelle, GridModelReadsBackAsWritten) {
     EXPECT_EQ(grid.basevalue, 40.0f);
     EXPECT_EQ(grid.columns, 3u);
     EXPECT_EQ(grid.count, 6u);
-    EXPECT_EQ(grid.values, (std::vector<std::int16_t>{1, -500, 1250, 32767, 2000, -1877}));
+    EXPECT_EQ(testing_support::ValuesOf(grid.values),
+              (std::vector<std::int16_t>{1, -500, 1250, 32767, 2000, -1877}));
 }
 
 TEST(Cardelle, GeodeticModelCarriesFlagsEllipsoidAndChecksum) {
@@ -99,7 +101,8 @@ TEST(Cardelle, GeodeticModelCarriesFlagsEllipsoidAndChecksum) {
     EXPECT_DOUBLE_EQ(grid.limite.rowMax, 0.9005);
     EXPECT_DOUBLE_EQ(grid.limite.columnMax, 0.082);
     EXPECT_EQ(grid.divisor, 100);
-    EXPECT_EQ(grid.values, (std::vector<std::int16_t>{0, -50, 125, 32767, 200, -188}));
+    EXPECT_EQ(testing_support::ValuesOf(grid.values),
+              (std::vector<std::int16_t>{0, -50, 125, 32767, 200, -188}));
 
     std::vector<std::uint8_t> bytes = Bytes(folder.File("G.UDM"));
     std::size_t body = bytes[0] | bytes[1] << 8;

@@ -35,7 +35,7 @@ struct TestGrid {
     double At(InterpolationMethod method, double row, double column) const {
         Limits limite{0, (rows - 1) * rowSpacing, 0, (columns - 1) * columnSpacing};
         return method(rows, columns, columnSpacing, rowSpacing, basevalue, divisor, limite,
-                      {row * rowSpacing, column * columnSpacing}, values);
+                      {row * rowSpacing, column * columnSpacing}, ModelValues(values).View());
     }
 };
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "loaded_values.hpp"
 #include "model_bytes.hpp"
 #include "report_codes.hpp"
 #include "temp_folder.hpp"
@@ -29,11 +30,15 @@ ModelBytes SmallGrid() {
     return model;
 }
 
-// The report code of loading `bytes`; `refusal` tells why.
+// The report code of loading `bytes`; `refusal` tells why. Each model gets a
+// file of its own in a folder that outlives the models: a loaded model may keep
+// its file mapped, and Windows removes no mapped file.
 int Load(const std::vector<std::uint8_t>& bytes, ModelGrid& model, ModelRefusal& refusal) {
-    TempFolder folder;
-    folder.Write("MODEL.UDM", bytes);
-    refusal = LoadModel(folder.File("MODEL.UDM"), model);
+    static TempFolder folder;
+    static int files = 0;
+    const std::string name = "MODEL" + std::to_string(++files) + ".UDM";
+    folder.Write(name, bytes);
+    refusal = LoadModel(folder.File(name), model);
     return ReportCodeFor(refusal);
 }
 
@@ -55,7 +60,8 @@ TEST(LoadModel, ReadsAGridModelWithoutHeaderArea) {
     EXPECT_EQ(model.divisor, 1000);
     EXPECT_EQ(model.columns, 3u);
     EXPECT_EQ(model.Rows(), 2u);
-    EXPECT_EQ(model.values, (std::vector<std::int16_t>{1, 2, 3, 4, 5, -6}));
+    EXPECT_EQ(testing_support::ValuesOf(model.values),
+              (std::vector<std::int16_t>{1, 2, 3, 4, 5, -6}));
 }
 
 TEST(LoadModel, ReadsAGeodeticModelAfterAHeaderArea) {
@@ -70,7 +76,7 @@ TEST(LoadModel, ReadsAGeodeticModelAfterAHeaderArea) {
     EXPECT_EQ(model.limite.rowMax, 110);
     EXPECT_EQ(model.rowSpacing, 0.25);
     EXPECT_EQ(model.columnSpacing, 0.5);
-    EXPECT_EQ(model.values.back(), -6);
+    EXPECT_EQ(model.values[5], -6);
 }
 
 TEST(LoadModel, FlagsChooseTheBlockByBitsZeroAndOne) {

@@ -82,7 +82,8 @@ TEST(ProcessPoints, NamesThePointAtWhichReadingStopped) {
 
 TEST(ProcessPoints, AnUnreadableInputIsNotTakenForAnEmptyOne) {
     TempFolder folder;
-    std::FILE* in = std::fopen(folder.Path().string().c_str(), "rb");  // a folder: opens, cannot be read
+    std::FILE* in =
+        std::fopen(folder.Path().string().c_str(), "rb");  // a folder: opens, cannot be read
     if (in == nullptr) GTEST_SKIP() << "folders do not open as files here";
     std::FILE* out = std::fopen(folder.File("OUTPUT.USR").c_str(), "w");
     long pointNumber = 0;
