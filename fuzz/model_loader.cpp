@@ -38,7 +38,8 @@ std::string CornerPoints(const undix::ModelGrid& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     undix::ModelGrid model;
-    const int code = undix::LoadModel(fuzz::WriteInputFile(data, size), model);
+    const int code =
+        undix::ReportCodeFor(undix::LoadModel(fuzz::WriteInputFile(data, size), model));
     fuzz::Require(code == 0 || code == undix::kModelUnreadable || code == undix::kNoCoordinateBlock,
                   "a model file is loaded or refused with report 104");
     if (code != 0) return 0;

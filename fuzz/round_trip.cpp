@@ -160,7 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     undix::ModelGrid grid;
-    fuzz::Require(undix::LoadModel(file, grid) == 0, "the written model loads");
+    fuzz::Require(undix::LoadModel(file, grid) == undix::ModelRefusal::None,
+                  "the written model loads");
     CheckModel(model, grid);
     return 0;
 }

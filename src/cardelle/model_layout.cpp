@@ -5,18 +5,18 @@
 #include <limits>
 #include <string_view>
 
+#include "model_format.hpp"
+
 namespace cardelle {
 
 namespace {
 
-constexpr std::uint16_t kMagic = 0x9CAE;
+namespace format = model_format;
+
 constexpr std::uint16_t kBodyOffset = 64;
 constexpr std::string_view kTitle = "UDM geoid model written by Cardelle";
-constexpr std::size_t kTextField = 31;
-constexpr double kNoValueSeparation = 32767.0;
-constexpr std::int16_t kNoValue = 32767;
-constexpr std::int16_t kLowestValue = -32767;
-constexpr std::int16_t kHighestValue = 32766;
+// A separation of the point table that marks a point without a value.
+constexpr double kNoValueSeparation = format::kNoValue;
 constexpr std::size_t kFieldsPerPoint = 4;
 constexpr std::size_t kSeparationField = 2;
 
@@ -44,29 +44,27 @@ class ByteWriter {
     }
 };
 
+// What a separation is multiplied by to give the stored value; 0 for an
+// unknown units code.
 double ScaleOf(std::int16_t unitsCode) {
-    switch (unitsCode) {
-        case 1: return 1000;
-        case 2: return 100;
-        case 4: return 1;
-        default: return 0;
-    }
+    if (unitsCode < 0 || unitsCode > 0xFF) return 0;
+    return format::DivisorOf(static_cast<std::uint8_t>(unitsCode));
 }
 
 void WriteBody(ByteWriter& out, const ModelDescription& model, double offset) {
-    out.U16(kMagic);
+    out.U16(format::kMagic);
     out.U32(static_cast<std::uint32_t>(model.n));
     out.U8(static_cast<std::uint8_t>(model.coordinateType));
     out.U8(static_cast<std::uint8_t>(model.unitsCode));
     out.F64(offset);
-    out.Text(kTitle, kTextField);
+    out.Text(kTitle, format::kTextBytes);
     // Bits 0 and 1 always name the block that follows.
-    out.U8(static_cast<std::uint8_t>((model.flags & ~0x03) | model.coordinateType));
+    out.U8(static_cast<std::uint8_t>((model.flags & ~format::kBlockFlags) | model.coordinateType));
 }
 
 void WriteCoordinateBlock(ByteWriter& out, const ModelDescription& model) {
     if (model.coordinateType == kGeographical) {
-        out.Text(model.ellipsoidName, kTextField);
+        out.Text(model.ellipsoidName, format::kTextBytes);
         out.F64(model.semiMajorAxis);
         out.F64(model.flattening);
     }
@@ -80,23 +78,17 @@ bool WriteValues(ByteWriter& out, std::span<const double> points, std::int32_t n
                  double scale) {
     for (std::size_t k = 1; k <= static_cast<std::size_t>(n); ++k) {
         double separation = points[kFieldsPerPoint * k + kSeparationField];
-        std::int16_t value = kNoValue;
+        std::int16_t value = format::kNoValue;
         if (separation != kNoValueSeparation) {
             // Scaled against the base value as stored, so that value / scale +
             // base gives back the separation to the nearest unit.
             double scaled = std::round((separation - static_cast<double>(base)) * scale);
-            if (!(scaled >= kLowestValue && scaled <= kHighestValue)) return false;
+            if (!(scaled >= format::kLowestValue && scaled <= format::kHighestValue)) return false;
             value = static_cast<std::int16_t>(scaled);
         }
         out.U16(static_cast<std::uint16_t>(value));
     }
     return true;
-}
-
-std::uint16_t Checksum(std::span<const std::uint8_t> bytes) {
-    std::uint16_t sum = 0;
-    for (std::uint8_t byte : bytes) sum = static_cast<std::uint16_t>(sum + byte);
-    return static_cast<std::uint16_t>(0xFFFF - sum);
 }
 
 bool IsComplete(const ModelDescription& model, std::span<const double> points, double offset) {
@@ -125,7 +117,7 @@ Layout ComposeModelFile(const ModelDescription& model, std::span<const double> p
     if (!WriteValues(out, points, model.n, base, ScaleOf(model.unitsCode))) {
         return {{}, LayoutError::ValueTooLarge};
     }
-    out.U16(Checksum(std::span(out.bytes).subspan(kBodyOffset + 2)));
+    out.U16(format::Checksum(std::span(out.bytes).subspan(kBodyOffset + format::kMagicBytes)));
     return {std::move(out.bytes), std::nullopt};
 }
 

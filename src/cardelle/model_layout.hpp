@@ -1,12 +1,6 @@
-// The bytes of a model file, composed in memory.
-//
-// The file starts with a 64-byte header area (the body offset 64 and a title),
-// then the body: magic 0x9CAE; the point count (u32), coordinate type (u8) and
-// units code (u8); the offset (f64); a 31-byte title; the flags byte; the
-// GEODETIC block (ellipsoid name, semi-major axis, flattening, then the extent)
-// or the GRID block (the extent); units code, base value (f32), columns, count;
-// the values; and the checksum, 0xFFFF minus the 16-bit sum of the bytes from
-// the one after the magic to the last value.
+// The bytes of a model file (model_format.hpp gives its layout), composed in
+// memory. The writer's own choices: a 64-byte header area holding the body
+// offset 64 and a title, the same title in the body, and the checksum filled in.
 #pragma once
 
 #include <cstdint>

@@ -22,17 +22,17 @@ double InterpolateBicubic(std::uint32_t rows, std::uint32_t columns, double colu
                           double rowSpacing, float basevalue, std::int32_t divisor, Limits limite,
                           GridPoint input, std::span<const std::int16_t> values) {
     NodeGrid grid(rows, columns, columnSpacing, rowSpacing, basevalue, divisor, limite, values);
-    auto [kr, kc, fr, fc] = LocateCell(grid, input);
+    auto [kr, kc, rowFraction, columnFraction] = LocateCell(grid, input);
     // Node n lies at row kr - 1 + n / 4, column kc - 1 + n % 4.
     std::int16_t raw[16];
     for (int n = 0; n < 16; ++n) raw[n] = grid.Raw(kr - 1 + n / 4, kc - 1 + n % 4);
     if (AnyNoValue(raw)) return kNoValue;
 
     double cw[4], rw[4];
-    SplineWeights(fc, cw);
+    SplineWeights(columnFraction, cw);
     // The row weights run the other way: evaluated at 1 - fraction, taken in
     // reverse row order.
-    SplineWeights(1 - fr, rw);
+    SplineWeights(1 - rowFraction, rw);
     double sum = 0;
     for (int n = 0; n < 16; ++n) {
         double z = grid.Scaled(raw[n]);

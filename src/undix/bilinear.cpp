@@ -6,7 +6,7 @@ double InterpolateBilinear(std::uint32_t rows, std::uint32_t columns, double col
                            double rowSpacing, float basevalue, std::int32_t divisor, Limits limite,
                            GridPoint input, std::span<const std::int16_t> values) {
     NodeGrid grid(rows, columns, columnSpacing, rowSpacing, basevalue, divisor, limite, values);
-    auto [kr, kc, fr, fc] = LocateCell(grid, input);
+    auto [kr, kc, rowFraction, columnFraction] = LocateCell(grid, input);
     const std::int16_t raw[4] = {grid.Raw(kr, kc), grid.Raw(kr, kc + 1), grid.Raw(kr + 1, kc),
                                  grid.Raw(kr + 1, kc + 1)};
     if (AnyNoValue(raw)) return kNoValue;

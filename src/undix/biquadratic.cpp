@@ -7,7 +7,7 @@ double InterpolateBiquadratic(std::uint32_t rows, std::uint32_t columns, double 
                               Limits limite, GridPoint input,
                               std::span<const std::int16_t> values) {
     NodeGrid grid(rows, columns, columnSpacing, rowSpacing, basevalue, divisor, limite, values);
-    auto [kr, kc, u, t] = LocateCell(grid, input);
+    auto [kr, kc, rowFraction, columnFraction] = LocateCell(grid, input);
     // raw[a + 1][b + 1] is the node at row kr + a, column kc + b.
     std::int16_t raw[3][3];
     for (int a = -1; a <= 1; ++a) {
@@ -17,6 +17,7 @@ double InterpolateBiquadratic(std::uint32_t rows, std::uint32_t columns, double 
         if (AnyNoValue(row)) return kNoValue;
     }
     auto z = [&](int a, int b) { return grid.Scaled(raw[a + 1][b + 1]); };
+    const double t = columnFraction, u = rowFraction;  // the polynomial's variables
 
     double a0 = z(0, 0);
     double a1 = (z(0, 1) - z(0, -1)) / 2;

@@ -24,7 +24,7 @@ std::string_view FirstWord(std::string_view text) {
 
 // The text between the first run of "=" and the next "=" (or the line end);
 // nothing when the line has no "=" or nothing after it.
-std::string_view SecondPiece(std::string_view line) {
+std::string_view ValueText(std::string_view line) {
     auto first = line.find('=');
     if (first == std::string_view::npos) return {};
     auto start = line.find_first_not_of('=', first);
@@ -46,7 +46,7 @@ void ReadLine(std::string_view line, Configuration& configuration) {
     line = line.substr(0, line.find('\0'));
     std::string* target = KeyTarget(FirstWord(line), configuration);
     if (target == nullptr) return;  // comment, blank or other line
-    std::string_view value = FirstWord(SecondPiece(line));
+    std::string_view value = FirstWord(ValueText(line));
     if (!value.empty()) target->assign(value);
 }
 

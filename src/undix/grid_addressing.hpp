@@ -92,10 +92,10 @@ class NodeGrid {
 };
 
 // The cell holding a point: its lower-left node (kr, kc), inside the grid, and
-// the point's offsets from that node in spacings (fr, fc).
+// the point's offsets from that node in spacings.
 struct Cell {
     std::int64_t kr, kc;
-    double fr, fc;
+    double rowFraction, columnFraction;
 };
 
 Cell LocateCell(const NodeGrid& grid, GridPoint input);

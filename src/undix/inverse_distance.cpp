@@ -16,7 +16,7 @@ double InterpolateInverseDistance(std::uint32_t rows, std::uint32_t columns, dou
                                   Limits limite, GridPoint input,
                                   std::span<const std::int16_t> values) {
     NodeGrid grid(rows, columns, columnSpacing, rowSpacing, basevalue, divisor, limite, values);
-    auto [kr, kc, fr, fc] = LocateCell(grid, input);
+    auto [kr, kc, rowFraction, columnFraction] = LocateCell(grid, input);
     const std::int64_t nodeRow[4] = {kr, kr, kr + 1, kr + 1};
     const std::int64_t nodeColumn[4] = {kc, kc + 1, kc, kc + 1};
     std::int16_t raw[4];

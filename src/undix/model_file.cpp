@@ -8,88 +8,79 @@
 #include <span>
 
 #include "checked_reader.hpp"
-#include "report_codes.hpp"
 
 namespace undix {
 
 namespace {
 
-constexpr std::uint8_t kGeodeticFlag = 0x01;
-constexpr std::uint8_t kGridFlag = 0x02;
-// magic (2), u32, u8, u8, f64, char[31]: the flags byte follows them
-constexpr std::uint64_t kBodyUnusedBytes = 4 + 1 + 1 + 8 + 31;
-// ellipsoid text and its two parameters, before the six doubles of the extent
-constexpr std::uint64_t kGeodeticEllipsoidBytes = 31 + 8 + 8;
+namespace format = model_format;
 
-std::int32_t DivisorOf(std::uint8_t septype) {
-    switch (septype) {
-        case 1: return 1000;
-        case 2: return 100;
-        case 4: return 1;
-        default: return 0;
-    }
-}
-
-bool IsUsableSpacing(double spacing) {
+bool IsPositiveSpacing(double spacing) {
     return std::isfinite(spacing) && spacing > 0;
 }
 
 // The six doubles of a coordinate block, in file order.
-bool ReadExtent(CheckedReader& file, ModelGrid& model) {
+ModelRefusal ReadExtent(CheckedReader& file, ModelGrid& model) {
     double rowMin, columnMin, rowMax, columnMax;
     if (!file.ReadF64(rowMin) || !file.ReadF64(columnMin) || !file.ReadF64(rowMax) ||
         !file.ReadF64(columnMax) || !file.ReadF64(model.rowSpacing) ||
         !file.ReadF64(model.columnSpacing)) {
-        return false;
+        return ModelRefusal::HeaderCut;
     }
     model.limite = {rowMin, rowMax, columnMin, columnMax};
-    return IsUsableSpacing(model.rowSpacing) && IsUsableSpacing(model.columnSpacing);
+    if (!IsPositiveSpacing(model.rowSpacing) || !IsPositiveSpacing(model.columnSpacing)) {
+        return ModelRefusal::UnusableSpacing;
+    }
+    return ModelRefusal::None;
 }
 
 // Reads up to and including the flags byte; leaves the reader on the block.
-int ReadBodyStart(CheckedReader& file, std::uint8_t& flags) {
+ModelRefusal ReadBodyStart(CheckedReader& file, std::uint8_t& flags) {
     std::uint16_t bodyOffset, magic;
-    if (!file.ReadU16(bodyOffset) || !file.Seek(bodyOffset)) return kModelUnreadable;
-    if (!file.ReadU16(magic) || magic != kModelMagic) return kModelUnreadable;
-    if (!file.Skip(kBodyUnusedBytes) || !file.ReadU8(flags)) return kModelUnreadable;
-    return 0;
+    if (!file.ReadU16(bodyOffset) || !file.Seek(bodyOffset) || !file.ReadU16(magic)) {
+        return ModelRefusal::HeaderCut;
+    }
+    if (magic != format::kMagic) return ModelRefusal::BadMagic;
+    if (!file.Skip(format::kDescriptionBytes) || !file.ReadU8(flags)) {
+        return ModelRefusal::HeaderCut;
+    }
+    return ModelRefusal::None;
 }
 
-int ReadCoordinateBlock(CheckedReader& file, std::uint8_t flags, ModelGrid& model) {
-    if (flags & kGeodeticFlag) {
+ModelRefusal ReadCoordinateBlock(CheckedReader& file, std::uint8_t flags, ModelGrid& model) {
+    if (flags & format::kGeographicalFlag) {
         model.kind = CoordinateKind::Geodetic;
-        if (!file.Skip(kGeodeticEllipsoidBytes)) return kModelUnreadable;
-    } else if (flags & kGridFlag) {
+        if (!file.Skip(format::kEllipsoidBytes)) return ModelRefusal::HeaderCut;
+    } else if (flags & format::kGridFlag) {
         model.kind = CoordinateKind::Grid;
     } else {
-        return kNoCoordinateBlock;
+        return ModelRefusal::NoCoordinateBlock;
     }
-    return ReadExtent(file, model) ? 0 : kModelUnreadable;
+    return ReadExtent(file, model);
 }
 
-int ReadMatrixHeader(CheckedReader& file, ModelGrid& model) {
-    std::uint8_t septype;
-    if (!file.ReadU8(septype) || !file.ReadF32(model.basevalue) || !file.ReadU32(model.columns) ||
+ModelRefusal ReadMatrixHeader(CheckedReader& file, ModelGrid& model) {
+    std::uint8_t unitsCode;
+    if (!file.ReadU8(unitsCode) || !file.ReadF32(model.basevalue) || !file.ReadU32(model.columns) ||
         !file.ReadU32(model.count)) {
-        return kModelUnreadable;
+        return ModelRefusal::HeaderCut;
     }
-    model.divisor = DivisorOf(septype);
-    if (model.divisor == 0 || model.columns == 0 || model.count < model.columns) {
-        return kModelUnreadable;
-    }
-    return 0;
+    model.divisor = format::DivisorOf(unitsCode);
+    if (model.divisor == 0) return ModelRefusal::UnknownUnitsCode;
+    if (model.columns == 0) return ModelRefusal::NoColumns;
+    if (model.count < model.columns) return ModelRefusal::FewerValuesThanColumns;
+    return ModelRefusal::None;
 }
 
 // Reads the values and the checksum field after them, once the file's length
 // has been found to hold them.
-int ReadValues(CheckedReader& file, ModelGrid& model) {
-    constexpr std::uint64_t kChecksumBytes = 2;
-    std::uint64_t valueBytes = std::uint64_t{model.count} * sizeof(std::int16_t);
-    if (file.Remaining() < valueBytes + kChecksumBytes) return kModelUnreadable;
+ModelRefusal ReadValues(CheckedReader& file, ModelGrid& model) {
+    std::uint64_t valueBytes = std::uint64_t{model.count} * format::kValueBytes;
+    if (file.Remaining() < valueBytes + format::kChecksumBytes) return ModelRefusal::ValuesCut;
     model.values.resize(model.count);
     auto bytes = std::as_writable_bytes(std::span(model.values));
     if (!file.ReadBytes({reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()})) {
-        return kModelUnreadable;
+        return ModelRefusal::ValuesCut;
     }
     if constexpr (std::endian::native == std::endian::big) {
         for (auto& value : model.values) {
@@ -98,28 +89,28 @@ int ReadValues(CheckedReader& file, ModelGrid& model) {
         }
     }
     std::uint16_t checksum;
-    return file.ReadU16(checksum) ? 0 : kModelUnreadable;
+    return file.ReadU16(checksum) ? ModelRefusal::None : ModelRefusal::ValuesCut;
 }
 
 }  // namespace
 
-int LoadModel(const std::string& path, ModelGrid& model) {
+ModelRefusal LoadModel(const std::string& path, ModelGrid& model) {
     // A folder opens for reading on some systems, but it is no model file.
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return kModelNotOpened;
+    if (std::filesystem::is_directory(path, error)) return ModelRefusal::NotOpened;
     std::FILE* handle = std::fopen(path.c_str(), "rb");
-    if (handle == nullptr) return kModelNotOpened;
+    if (handle == nullptr) return ModelRefusal::NotOpened;
     CheckedReader file(handle);
     std::uint8_t flags = 0;
-    int result = ReadBodyStart(file, flags);
-    if (result == 0) result = ReadCoordinateBlock(file, flags, model);
-    if (result == 0) result = ReadMatrixHeader(file, model);
+    ModelRefusal refusal = ReadBodyStart(file, flags);
+    if (refusal == ModelRefusal::None) refusal = ReadCoordinateBlock(file, flags, model);
+    if (refusal == ModelRefusal::None) refusal = ReadMatrixHeader(file, model);
     try {
-        if (result == 0) result = ReadValues(file, model);
+        if (refusal == ModelRefusal::None) refusal = ReadValues(file, model);
     } catch (const std::bad_alloc&) {
-        result = kModelUnreadable;
+        refusal = ModelRefusal::OutOfMemory;
     }
-    return result;
+    return refusal;
 }
 
 }  // namespace undix

@@ -11,4 +11,7 @@ constexpr int kNoWorkingFolder = 5;   // report 105
 constexpr int kNoConfiguration = 6;   // report 106
 constexpr int kInputNotPairs = 7;     // report 107
 
+// A model that has neither coordinate block: the run ends without any report.
+constexpr int kNoCoordinateBlock = -1;
+
 }  // namespace undix

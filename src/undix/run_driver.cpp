@@ -40,7 +40,7 @@ int CalculateSeparations(const WorkingPaths& paths, const Configuration& configu
     std::remove(paths.fich_pc.c_str());
     std::remove(paths.fich_pd.c_str());
     ModelGrid model;
-    int code = LoadModel(paths.fich_pa, model);
+    int code = ReportCodeFor(LoadModel(paths.fich_pa, model));
     if (code != 0) return code;
     return WriteSeparations(paths, model, configuration, pointNumber);
 }

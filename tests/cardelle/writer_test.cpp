@@ -50,7 +50,7 @@ struct Model {
 
 undix::ModelGrid Load(const std::string& file) {
     undix::ModelGrid grid;
-    EXPECT_EQ(undix::LoadModel(file, grid), 0);
+    EXPECT_EQ(undix::LoadModel(file, grid), undix::ModelRefusal::None);
     return grid;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "model_bytes.hpp"
 #include "report_codes.hpp"
@@ -24,10 +26,17 @@ ModelBytes SmallGrid() {
     return model;
 }
 
-int Load(const std::vector<std::uint8_t>& bytes, ModelGrid& model) {
+// The report code of loading `bytes`; `refusal` tells why.
+int Load(const std::vector<std::uint8_t>& bytes, ModelGrid& model, ModelRefusal& refusal) {
     TempFolder folder;
     folder.Write("MODEL.UDM", bytes);
-    return LoadModel(folder.File("MODEL.UDM"), model);
+    refusal = LoadModel(folder.File("MODEL.UDM"), model);
+    return ReportCodeFor(refusal);
+}
+
+int Load(const std::vector<std::uint8_t>& bytes, ModelGrid& model) {
+    ModelRefusal refusal;
+    return Load(bytes, model, refusal);
 }
 
 TEST(LoadModel, ReadsAGridModelWithoutHeaderArea) {
@@ -100,26 +109,34 @@ TEST(LoadModel, NeitherBlockEndsTheRunSilently) {
     ModelBytes bytes = SmallGrid();
     bytes.flags = 0x7C;
     ModelGrid model;
-    EXPECT_EQ(Load(bytes.Bytes(), model), kNoCoordinateBlock);
+    ModelRefusal refusal;
+    EXPECT_EQ(Load(bytes.Bytes(), model, refusal), kNoCoordinateBlock);
+    EXPECT_EQ(refusal, ModelRefusal::NoCoordinateBlock);
 }
 
 TEST(LoadModel, RefusesModelsItCannotServe) {
     struct Case {
         const char* what;
         void (*change)(ModelBytes&);
+        ModelRefusal refusal;
     };
     const Case cases[] = {
-        {"bad magic", [](ModelBytes& m) { m.magic = 0x9CAF; }},
-        {"units code 3", [](ModelBytes& m) { m.septype = 3; }},
-        {"units code 0", [](ModelBytes& m) { m.septype = 0; }},
-        {"no columns", [](ModelBytes& m) { m.columns = 0; }},
-        {"fewer values than columns", [](ModelBytes& m) { m.columns = 7; }},
-        {"zero spacing", [](ModelBytes& m) { m.rowSpacing = 0; }},
-        {"negative spacing", [](ModelBytes& m) { m.columnSpacing = -1; }},
-        {"spacing not a number", [](ModelBytes& m) { m.columnSpacing = std::nan(""); }},
-        {"body beyond the end", [](ModelBytes& m) { m.bodyOffset = 60000; }},
-        {"count beyond the values", [](ModelBytes& m) { m.count = 7; }},
-        {"huge count, small file", [](ModelBytes& m) { m.count = 0xFFFFFFFF; }},
+        {"bad magic", [](ModelBytes& m) { m.magic = 0x9CAF; }, ModelRefusal::BadMagic},
+        {"units code 3", [](ModelBytes& m) { m.septype = 3; }, ModelRefusal::UnknownUnitsCode},
+        {"units code 0", [](ModelBytes& m) { m.septype = 0; }, ModelRefusal::UnknownUnitsCode},
+        {"no columns", [](ModelBytes& m) { m.columns = 0; }, ModelRefusal::NoColumns},
+        {"fewer values than columns", [](ModelBytes& m) { m.columns = 7; },
+         ModelRefusal::FewerValuesThanColumns},
+        {"zero spacing", [](ModelBytes& m) { m.rowSpacing = 0; }, ModelRefusal::UnusableSpacing},
+        {"negative spacing", [](ModelBytes& m) { m.columnSpacing = -1; },
+         ModelRefusal::UnusableSpacing},
+        {"spacing not a number", [](ModelBytes& m) { m.columnSpacing = std::nan(""); },
+         ModelRefusal::UnusableSpacing},
+        {"body beyond the end", [](ModelBytes& m) { m.bodyOffset = 60000; },
+         ModelRefusal::HeaderCut},
+        {"count beyond the values", [](ModelBytes& m) { m.count = 7; }, ModelRefusal::ValuesCut},
+        {"huge count, small file", [](ModelBytes& m) { m.count = 0xFFFFFFFF; },
+         ModelRefusal::ValuesCut},
     };
     for (const Case& c : cases) {
         ModelBytes bytes = SmallGrid();
@@ -127,7 +144,9 @@ TEST(LoadModel, RefusesModelsItCannotServe) {
         std::vector<std::uint8_t> file = bytes.Bytes();
         if (bytes.bodyOffset == 60000) file.resize(200);
         ModelGrid model;
-        EXPECT_EQ(Load(file, model), kModelUnreadable) << c.what;
+        ModelRefusal refusal;
+        EXPECT_EQ(Load(file, model, refusal), kModelUnreadable) << c.what;
+        EXPECT_EQ(refusal, c.refusal) << c.what;
     }
 }
 
@@ -139,10 +158,16 @@ TEST(LoadModel, EveryTruncatedLengthIsUnreadable) {
                                  return geodetic;
                              }()}) {
         std::vector<std::uint8_t> whole = bytes.Bytes();
+        // The values and the checksum take the last bytes of the file.
+        const std::size_t valuesStart = whole.size() - 2 * bytes.values.size() - 2;
         for (std::size_t length = 0; length < whole.size(); ++length) {
             std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + length);
             ModelGrid model;
-            EXPECT_EQ(Load(cut, model), kModelUnreadable) << "length " << length;
+            ModelRefusal refusal;
+            EXPECT_EQ(Load(cut, model, refusal), kModelUnreadable) << "length " << length;
+            EXPECT_EQ(refusal,
+                      length < valuesStart ? ModelRefusal::HeaderCut : ModelRefusal::ValuesCut)
+                << "length " << length;
         }
     }
 }
@@ -150,8 +175,39 @@ TEST(LoadModel, EveryTruncatedLengthIsUnreadable) {
 TEST(LoadModel, MissingFileOrFolderCannotBeOpened) {
     TempFolder folder;
     ModelGrid model;
-    EXPECT_EQ(LoadModel(folder.File("NONE.UDM"), model), kModelNotOpened);
-    EXPECT_EQ(LoadModel(folder.Path().string() + "/", model), kModelNotOpened);
+    for (const std::string& path : {folder.File("NONE.UDM"), folder.Path().string() + "/"}) {
+        ModelRefusal refusal = LoadModel(path, model);
+        EXPECT_EQ(refusal, ModelRefusal::NotOpened) << path;
+        EXPECT_EQ(ReportCodeFor(refusal), kModelNotOpened) << path;
+    }
+}
+
+TEST(ModelRefusal, EveryReasonHasItsOwnDescription) {
+    const ModelRefusal reasons[] = {
+        ModelRefusal::None,
+        ModelRefusal::NotOpened,
+        ModelRefusal::NoCoordinateBlock,
+        ModelRefusal::HeaderCut,
+        ModelRefusal::BadMagic,
+        ModelRefusal::UnknownUnitsCode,
+        ModelRefusal::NoColumns,
+        ModelRefusal::FewerValuesThanColumns,
+        ModelRefusal::UnusableSpacing,
+        ModelRefusal::ValuesCut,
+        ModelRefusal::OutOfMemory,
+    };
+    std::set<std::string> texts;
+    for (ModelRefusal reason : reasons) texts.insert(Describe(reason));
+    EXPECT_EQ(texts.size(), std::size(reasons));
+    EXPECT_STREQ(Describe(ModelRefusal::BadMagic), "the magic number is not 0x9CAE");
+}
+
+TEST(ModelRefusal, OnlyOpeningAndTheMissingBlockHaveReportsOfTheirOwn) {
+    EXPECT_EQ(ReportCodeFor(ModelRefusal::None), 0);
+    EXPECT_EQ(ReportCodeFor(ModelRefusal::NotOpened), kModelNotOpened);
+    EXPECT_EQ(ReportCodeFor(ModelRefusal::NoCoordinateBlock), kNoCoordinateBlock);
+    EXPECT_EQ(ReportCodeFor(ModelRefusal::OutOfMemory), kModelUnreadable);
+    EXPECT_EQ(ReportCodeFor(ModelRefusal::HeaderCut), kModelUnreadable);
 }
 
 }  // namespace
