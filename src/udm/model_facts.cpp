@@ -16,8 +16,9 @@ bool OnMaximum(double last, double maximum, double spacing) {
 
 Integrity CheckIntegrity(const ModelFacts& facts) {
     Integrity integrity;
-    auto sum = static_cast<std::uint16_t>(facts.header.headerByteSum + facts.values.byteSum);
-    integrity.computedChecksum = static_cast<std::uint16_t>(0xFFFF - sum);
+    // Each further byte lowers the checksum by its value.
+    integrity.computedChecksum =
+        static_cast<std::uint16_t>(facts.header.headerChecksum - facts.values.byteSum);
     integrity.checksumMatches = integrity.computedChecksum == facts.header.storedChecksum;
     integrity.lengthMatches = facts.header.fileLength == facts.header.announcedLength;
     integrity.lastRow = facts.limits.rowMin + (facts.rows - 1.0) * facts.rowSpacing;

@@ -81,7 +81,7 @@ bool FillLine(const undix::ModelGrid& grid, std::uint32_t line, float noData,
     std::uint64_t first = std::uint64_t{grid.Rows() - 1 - line} * grid.columns;
     for (std::uint32_t c = 0; c < grid.columns; ++c) {
         std::int16_t value = grid.values[first + c];
-        if (value == undix::kNoValue) {
+        if (value == model_format::kNoValue) {
             pixels[c] = noData;
             continue;
         }

@@ -22,7 +22,9 @@ struct StoredHeader {
     std::uint64_t fileLength = 0;
     std::uint64_t announcedLength = 0;  // up to and including the checksum field
     std::uint16_t storedChecksum = 0;
-    std::uint16_t headerByteSum = 0;  // the bytes after the magic up to the first value
+    // The checksum of the bytes after the magic up to the first value: the
+    // file's checksum if it held no values.
+    std::uint16_t headerChecksum = 0;
 };
 
 // Reads those fields from a file the loader has accepted; nothing when the

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model_file.hpp"
+#include "model_format.hpp"
 
 namespace udm {
 
@@ -22,7 +22,7 @@ RawTotals Accumulate(std::span<const std::int16_t> values) {
     for (std::int16_t value : values) {
         auto bits = static_cast<std::uint16_t>(value);
         totals.byteSum += (bits & 0xFFu) + (bits >> 8);
-        if (value == undix::kNoValue) {
+        if (value == model_format::kNoValue) {
             ++totals.noValueNodes;
             continue;
         }
