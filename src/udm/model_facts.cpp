@@ -1,7 +1,6 @@
 #include "model_facts.hpp"
 
 #include <cmath>
-#include <span>
 
 namespace udm {
 
@@ -45,8 +44,7 @@ ModelFacts GatherFacts(const ReadModel& model) {
     facts.columns = grid.columns;
     facts.count = grid.count;
     facts.header = model.header;
-    std::span<const std::int16_t> values = grid.values;
-    facts.values = SummarizeValues(values, grid.divisor, grid.basevalue);
+    facts.values = SummarizeValues(grid);
     facts.integrity = CheckIntegrity(facts);
     return facts;
 }

@@ -17,9 +17,10 @@ struct RawTotals {
     std::int16_t lowest = 32767, highest = -32768;
 };
 
-RawTotals Accumulate(std::span<const std::int16_t> values) {
+RawTotals Accumulate(const undix::ModelGrid& model) {
     RawTotals totals;
-    for (std::int16_t value : values) {
+    for (std::size_t i = 0; i < model.values.size(); ++i) {
+        std::int16_t value = model.values[i];
         auto bits = static_cast<std::uint16_t>(value);
         totals.byteSum += (bits & 0xFFu) + (bits >> 8);
         if (value == model_format::kNoValue) {
@@ -35,15 +36,14 @@ RawTotals Accumulate(std::span<const std::int16_t> values) {
 
 }  // namespace
 
-ValueSummary SummarizeValues(std::span<const std::int16_t> values, std::int32_t divisor,
-                             float basevalue) {
-    RawTotals totals = Accumulate(values);
+ValueSummary SummarizeValues(const undix::ModelGrid& model) {
+    RawTotals totals = Accumulate(model);
     ValueSummary summary;
     summary.noValueNodes = totals.noValueNodes;
     summary.byteSum = static_cast<std::uint16_t>(totals.byteSum);
-    std::uint64_t withValue = values.size() - totals.noValueNodes;
+    std::uint64_t withValue = model.values.size() - totals.noValueNodes;
     if (withValue == 0) return summary;
-    auto scale = [&](double raw) { return raw / divisor + basevalue; };
+    auto scale = [&](double raw) { return raw / model.divisor + model.basevalue; };
     double meanRaw = static_cast<double>(totals.sum) / static_cast<double>(withValue);
     summary.range = SeparationRange{scale(totals.lowest), scale(totals.highest), scale(meanRaw)};
     return summary;

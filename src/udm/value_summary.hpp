@@ -4,7 +4,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
+
+#include "model_file.hpp"
 
 namespace udm {
 
@@ -20,7 +21,6 @@ struct ValueSummary {
 };
 
 // Scales as the calculator does: value / divisor + basevalue.
-ValueSummary SummarizeValues(std::span<const std::int16_t> values, std::int32_t divisor,
-                             float basevalue);
+ValueSummary SummarizeValues(const undix::ModelGrid& model);
 
 }  // namespace udm

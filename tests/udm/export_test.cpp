@@ -11,8 +11,7 @@
 #include <memory>
 #include <sstream>
 
-#include "interpolation.hpp"
-#include "model_file.hpp"
+#include "calculator_run.hpp"
 #include "temp_folder.hpp"
 #include "udm_program.hpp"
 #include "written_model.hpp"
@@ -193,14 +192,11 @@ std::string FindCct() {
 
 struct Probe {
     double longitude, latitude;  // degrees
-    double undix;                // the calculator's bilinear separation
 };
 
 // A point inside each cell whose four corners have a value, off every node
-// and cell line, with the calculator's bilinear separation there.
-std::vector<Probe> ProbesBetweenNodes(const WrittenModel& model, const std::string& file) {
-    undix::ModelGrid grid;
-    EXPECT_EQ(undix::LoadModel(file, grid), undix::ModelRefusal::None);
+// and cell line.
+std::vector<Probe> ProbesBetweenNodes(const WrittenModel& model) {
     std::vector<Probe> probes;
     for (int r = 0; r + 1 < model.rows; ++r) {
         for (int c = 0; c + 1 < model.columns; ++c) {
@@ -209,16 +205,45 @@ std::vector<Probe> ProbesBetweenNodes(const WrittenModel& model, const std::stri
                 model.Separation(r + 1, c + 1) == kNoValue) {
                 continue;
             }
-            double longitude = model.x1 + (c + 0.3) * model.spacingX;
-            double latitude = model.y1 + (r + 0.65) * model.spacingY;
-            double undix = undix::InterpolateBilinear(
-                grid.Rows(), grid.columns, grid.columnSpacing, grid.rowSpacing, grid.basevalue,
-                grid.divisor, grid.limite, {model.Stored(latitude), model.Stored(longitude)},
-                grid.values);
-            probes.push_back({longitude, latitude, undix});
+            probes.push_back(
+                {model.x1 + (c + 0.3) * model.spacingX, model.y1 + (r + 0.65) * model.spacingY});
         }
     }
     return probes;
+}
+
+// The calculator's bilinear separations at the probes, as it prints them.
+std::vector<double> UndixAt(const TempFolder& folder, const WrittenModel& model,
+                            const std::vector<Probe>& probes) {
+    folder.Write("Undix.INI", std::string("[File]=M.UDM\n[Interpolation]=1\n"));
+    std::string input;
+    for (const Probe& probe : probes) {
+        input += testing_support::CalculatorLine(model.Stored(probe.latitude),
+                                                 model.Stored(probe.longitude));
+    }
+    return testing_support::CalculatorAt(folder, UNDIX_PROGRAM, input);
+}
+
+// PROJ's separations at the probes from the exported grid `grid`.
+std::vector<double> CctAt(const TempFolder& folder, const std::string& cct, const std::string& grid,
+                          const std::vector<Probe>& probes) {
+    std::ostringstream points;
+    points.precision(12);
+    for (const Probe& probe : probes)
+        points << probe.longitude << ' ' << probe.latitude << " 0 0\n";
+    folder.Write("points.txt", points.str());
+    auto run = testing_support::RunProgramWithArguments(
+        folder.Path().string(), cct,
+        {"-d", "6", "+proj=vgridshift", "+grids=" + folder.File(grid), "+multiplier=1",
+         "points.txt"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<double> heights;
+    for (double longitude, latitude, height, time;
+         lines >> longitude >> latitude >> height >> time;) {
+        heights.push_back(height);
+    }
+    return heights;
 }
 
 TEST(UdmExport, ProjVgridshiftOnTheExportAgreesWithUndixBilinear) {
@@ -233,24 +258,16 @@ TEST(UdmExport, ProjVgridshiftOnTheExportAgreesWithUndixBilinear) {
             ASSERT_EQ(
                 RunUdm(folder.Path().string(), {"export", "M.UDM", "M." + extension}).exitStatus,
                 0);
-            std::vector<Probe> probes = ProbesBetweenNodes(model, folder.File("M.UDM"));
+            std::vector<Probe> probes = ProbesBetweenNodes(model);
             ASSERT_GE(probes.size(), 4u);
-            std::ostringstream points;
-            points.precision(12);
-            for (const Probe& probe : probes) {
-                points << probe.longitude << ' ' << probe.latitude << " 0 0\n";
-            }
-            folder.Write("points.txt", points.str());
-            auto run = testing_support::RunProgramWithArguments(
-                folder.Path().string(), cct,
-                {"-d", "6", "+proj=vgridshift", "+grids=" + folder.File("M." + extension),
-                 "+multiplier=1", "points.txt"});
-            ASSERT_EQ(run.exitStatus, 0) << run.err;
-            std::istringstream lines(run.out);
-            for (const Probe& probe : probes) {
-                double longitude, latitude, height, time;
-                ASSERT_TRUE(lines >> longitude >> latitude >> height >> time) << run.out;
-                EXPECT_NEAR(height, probe.undix, 0.001) << probe.longitude << " " << probe.latitude;
+            std::vector<double> undix = UndixAt(folder, model, probes);
+            std::vector<double> proj = CctAt(folder, cct, "M." + extension, probes);
+            ASSERT_EQ(undix.size(), probes.size());
+            ASSERT_EQ(proj.size(), probes.size());
+            for (std::size_t k = 0; k < probes.size(); ++k) {
+                // Undix prints millimetres: its rounding is within the millimetre.
+                EXPECT_NEAR(proj[k], undix[k], 0.001)
+                    << probes[k].longitude << " " << probes[k].latitude;
             }
         }
     }

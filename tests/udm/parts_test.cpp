@@ -76,8 +76,11 @@ TEST(UdmDisplay, AnglesInDegreesMinutesAndSecondsCarryTheirRounding) {
 }
 
 TEST(UdmValues, OnePassCountsEmptyNodesAndScalesAsTheCalculator) {
-    const std::int16_t values[] = {-1234, 32767, 1000, 0, 32767};
-    ValueSummary summary = SummarizeValues(values, 100, 45.5f);
+    undix::ModelGrid model;
+    model.divisor = 100;
+    model.basevalue = 45.5f;
+    model.values = {-1234, 32767, 1000, 0, 32767};
+    ValueSummary summary = SummarizeValues(model);
     EXPECT_EQ(summary.noValueNodes, 2u);
     ASSERT_TRUE(summary.range);
     EXPECT_DOUBLE_EQ(summary.range->minimum, -1234 / 100.0 + 45.5);
@@ -86,8 +89,8 @@ TEST(UdmValues, OnePassCountsEmptyNodesAndScalesAsTheCalculator) {
     // The bytes as the file holds them: 2E FB, FF 7F, E8 03, 00 00, FF 7F.
     EXPECT_EQ(summary.byteSum, 0x2E + 0xFB + 0xFF + 0x7F + 0xE8 + 0x03 + 0xFF + 0x7F);
 
-    const std::int16_t empty[] = {32767, 32767};
-    EXPECT_FALSE(SummarizeValues(empty, 1000, 0).range);
+    model.values = {32767, 32767};
+    EXPECT_FALSE(SummarizeValues(model).range);
 }
 
 TEST(UdmJson, EscapesTextAndReadsFileTextsAsLatin1) {
