@@ -120,8 +120,8 @@ void PrintIntegrity(std::ostream& out, const ModelFacts& facts) {
     double lastRow = degrees ? Degrees(check.lastRow) : check.lastRow;
     double lastColumn = degrees ? Degrees(check.lastColumn) : check.lastColumn;
     Line(out, "Last node",
-         Format(degrees ? "%.9f, %.9f deg; against the maxima: %s"
-                        : "%.3f, %.3f m; against the maxima: %s",
+         Format(degrees ? "latitude %.9f, longitude %.9f deg; on the maxima: %s"
+                        : "northing %.3f, easting %.3f m; on the maxima: %s",
                 lastRow, lastColumn, Verdict(check.maximaMatch)));
     Line(out, "Integrity", check.Sound() ? "sound" : "DAMAGED");
 }
