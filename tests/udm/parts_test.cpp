@@ -93,6 +93,42 @@ TEST(UdmValues, OnePassCountsEmptyNodesAndScalesAsTheCalculator) {
     EXPECT_FALSE(SummarizeValues(model).range);
 }
 
+TEST(UdmValues, BlocksOfAManyNodeModelAddUpAsOneSimpleLoop) {
+    undix::ModelGrid model;
+    model.divisor = 1;
+    std::vector<std::int16_t> values;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 100000; ++i) {
+        state = state * 1103515245u + 12345u;
+        values.push_back(static_cast<std::int16_t>(state >> 16));
+    }
+    // The extremes sit in different blocks, next to no-value marks.
+    values[40000] = -32768, values[70000] = 32766, values[70001] = 32767, values[99999] = 32767;
+    std::int64_t sum = 0;
+    std::uint64_t empty = 0, byteSum = 0;
+    std::int16_t lowest = 32767, highest = -32768;
+    for (std::int16_t value : values) {
+        auto bits = static_cast<std::uint16_t>(value);
+        byteSum += (bits & 0xFF) + (bits >> 8);
+        if (value == 32767) {
+            ++empty;
+            continue;
+        }
+        sum += value;
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+    }
+    model.values = values;
+    ValueSummary summary = SummarizeValues(model);
+    EXPECT_EQ(summary.noValueNodes, empty);
+    EXPECT_EQ(summary.byteSum, static_cast<std::uint16_t>(byteSum));
+    ASSERT_TRUE(summary.range);
+    EXPECT_EQ(summary.range->minimum, lowest);
+    EXPECT_EQ(summary.range->maximum, highest);
+    EXPECT_DOUBLE_EQ(summary.range->mean,
+                     static_cast<double>(sum) / static_cast<double>(values.size() - empty));
+}
+
 TEST(UdmJson, EscapesTextAndReadsFileTextsAsLatin1) {
     std::ostringstream out;
     {
