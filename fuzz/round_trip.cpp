@@ -16,6 +16,7 @@
 #include "fuzz_check.hpp"
 #include "input_file.hpp"
 #include "model_file.hpp"
+#include "model_format.hpp"
 
 namespace {
 
@@ -91,12 +92,15 @@ bool SameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// The writer may refuse a model only for an offset beyond a float's range or
-// a separation that does not fit once scaled.
+// The writer may refuse a model only for an offset beyond a float's range, an
+// extent of more cells than the calculator indexes, or a separation that does
+// not fit once scaled.
 void CheckRefusal(const Model& m, std::int32_t result) {
     if (result == CARDELLE_BAD_ARGUMENT) {
-        fuzz::Require(!(std::fabs(m.offset) <= std::numeric_limits<float>::max()),
-                      "only an offset beyond a float is a bad argument");
+        fuzz::Require(!(std::fabs(m.offset) <= std::numeric_limits<float>::max()) ||
+                          !model_format::CellsFitTheIndex(m.x1, m.xn, m.spacingX) ||
+                          !model_format::CellsFitTheIndex(m.y1, m.yn, m.spacingY),
+                      "only an offset beyond a float or too many cells is a bad argument");
         return;
     }
     fuzz::Require(result == CARDELLE_VALUE_TOO_LARGE, "the model is written");

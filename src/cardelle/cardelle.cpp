@@ -3,6 +3,7 @@
 #include "cardelle.h"
 
 #include <map>
+#include <new>
 #include <span>
 #include <string>
 
@@ -34,52 +35,21 @@ PendingModel* PendingAt(const char* outputFile, Stage stage) {
     return &found->second;
 }
 
-}  // namespace
-
-extern "C" {
-
-int32_t CARDELLE_CALL WriteHeaderFileUDM(const char* outputFile) {
-    if (outputFile == nullptr) return CARDELLE_BAD_ARGUMENT;
-    PendingModels()[outputFile] = PendingModel{};
-    return CARDELLE_OK;
+// Runs one call's work; no exception may cross into the calling program.
+template <typename Work>
+int32_t Guarded(Work work) noexcept {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        return CARDELLE_OUT_OF_MEMORY;
+    } catch (...) {
+        // What else can throw here (the source of temporary names, say)
+        // keeps the file from being written.
+        return CARDELLE_FILE_FAILED;
+    }
 }
 
-int32_t CARDELLE_CALL WriteBodyFileUDM(const char* outputFile, int16_t flags, int32_t n) {
-    if (outputFile == nullptr || n < 1) return CARDELLE_BAD_ARGUMENT;
-    PendingModel* model = PendingAt(outputFile, Stage::Header);
-    if (model == nullptr) return CARDELLE_OUT_OF_ORDER;
-    model->description.flags = flags;
-    model->description.n = n;
-    model->stage = Stage::Body;
-    return CARDELLE_OK;
-}
-
-int32_t CARDELLE_CALL WriteCoordTypeFileUDM(const char* outputFile, int16_t coordinateType,
-                                            int16_t unitsCode, double x1, double y1, double xn,
-                                            double yn, double spacingX, double spacingY,
-                                            double /*offset: the points call carries it*/,
-                                            int32_t rowCount, int32_t n, const char* ellipsoidName,
-                                            double semiMajorAxis, double flattening) {
-    if (outputFile == nullptr) return CARDELLE_BAD_ARGUMENT;
-    PendingModel* model = PendingAt(outputFile, Stage::Body);
-    if (model == nullptr) return CARDELLE_OUT_OF_ORDER;
-    ModelDescription& d = model->description;
-    if (n != d.n) return CARDELLE_BAD_ARGUMENT;
-    d.coordinateType = coordinateType;
-    d.unitsCode = unitsCode;
-    d.x1 = x1, d.y1 = y1, d.xn = xn, d.yn = yn;
-    d.spacingX = spacingX, d.spacingY = spacingY;
-    d.rowCount = rowCount;
-    d.ellipsoidName = ellipsoidName != nullptr ? ellipsoidName : "";
-    d.semiMajorAxis = semiMajorAxis;
-    d.flattening = flattening;
-    model->stage = Stage::Coordinates;
-    return CARDELLE_OK;
-}
-
-int32_t CARDELLE_CALL WritePtsFileUDM(const char* outputFile, const double* points, int32_t n,
-                                      double offset) {
-    if (outputFile == nullptr) return CARDELLE_BAD_ARGUMENT;
+int32_t WritePoints(const char* outputFile, const double* points, int32_t n, double offset) {
     auto found = PendingModels().find(outputFile);
     if (found == PendingModels().end() || found->second.stage != Stage::Coordinates) {
         return CARDELLE_OUT_OF_ORDER;
@@ -92,8 +62,63 @@ int32_t CARDELLE_CALL WritePtsFileUDM(const char* outputFile, const double* poin
     cardelle::Layout layout = cardelle::ComposeModelFile(description, table, offset);
     if (layout.error == cardelle::LayoutError::BadArgument) return CARDELLE_BAD_ARGUMENT;
     if (layout.error == cardelle::LayoutError::ValueTooLarge) return CARDELLE_VALUE_TOO_LARGE;
-    return cardelle::WriteFileAtomically(outputFile, layout.bytes) ? CARDELLE_OK
+    return platform::WriteFileAtomically(outputFile, layout.bytes) ? CARDELLE_OK
                                                                    : CARDELLE_FILE_FAILED;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t CARDELLE_CALL WriteHeaderFileUDM(const char* outputFile) {
+    if (outputFile == nullptr) return CARDELLE_BAD_ARGUMENT;
+    return Guarded([&] {
+        PendingModels()[outputFile] = PendingModel{};
+        return CARDELLE_OK;
+    });
+}
+
+int32_t CARDELLE_CALL WriteBodyFileUDM(const char* outputFile, int16_t flags, int32_t n) {
+    if (outputFile == nullptr || n < 1) return CARDELLE_BAD_ARGUMENT;
+    return Guarded([&] {
+        PendingModel* model = PendingAt(outputFile, Stage::Header);
+        if (model == nullptr) return CARDELLE_OUT_OF_ORDER;
+        model->description.flags = flags;
+        model->description.n = n;
+        model->stage = Stage::Body;
+        return CARDELLE_OK;
+    });
+}
+
+int32_t CARDELLE_CALL WriteCoordTypeFileUDM(const char* outputFile, int16_t coordinateType,
+                                            int16_t unitsCode, double x1, double y1, double xn,
+                                            double yn, double spacingX, double spacingY,
+                                            double /*offset: the points call carries it*/,
+                                            int32_t rowCount, int32_t n, const char* ellipsoidName,
+                                            double semiMajorAxis, double flattening) {
+    if (outputFile == nullptr) return CARDELLE_BAD_ARGUMENT;
+    return Guarded([&] {
+        PendingModel* model = PendingAt(outputFile, Stage::Body);
+        if (model == nullptr) return CARDELLE_OUT_OF_ORDER;
+        ModelDescription& d = model->description;
+        if (n != d.n) return CARDELLE_BAD_ARGUMENT;
+        d.coordinateType = coordinateType;
+        d.unitsCode = unitsCode;
+        d.x1 = x1, d.y1 = y1, d.xn = xn, d.yn = yn;
+        d.spacingX = spacingX, d.spacingY = spacingY;
+        d.rowCount = rowCount;
+        d.ellipsoidName = ellipsoidName != nullptr ? ellipsoidName : "";
+        d.semiMajorAxis = semiMajorAxis;
+        d.flattening = flattening;
+        model->stage = Stage::Coordinates;
+        return CARDELLE_OK;
+    });
+}
+
+int32_t CARDELLE_CALL WritePtsFileUDM(const char* outputFile, const double* points, int32_t n,
+                                      double offset) {
+    if (outputFile == nullptr) return CARDELLE_BAD_ARGUMENT;
+    return Guarded([&] { return WritePoints(outputFile, points, n, offset); });
 }
 
 }  // extern "C"

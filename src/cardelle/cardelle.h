@@ -33,12 +33,16 @@ extern "C" {
 enum {
     CARDELLE_OK = 0,
     CARDELLE_BAD_ARGUMENT = 1,    /* a missing text or table, a count below 1, an
-                                     unknown coordinate type or units code, or a
-                                     point count that disagrees with the body's */
+                                     unknown coordinate type or units code, a
+                                     point count that disagrees with the body's,
+                                     a spacing that is not a positive number, or
+                                     a limit, offset, semi-major axis or
+                                     flattening that is not a finite number */
     CARDELLE_OUT_OF_ORDER = 2,    /* the calls before this one were not made */
     CARDELLE_VALUE_TOO_LARGE = 3, /* a separation does not fit -32767..32766 once
                                      scaled */
-    CARDELLE_FILE_FAILED = 4      /* the file could not be written or put in place */
+    CARDELLE_FILE_FAILED = 4,     /* the file could not be written or put in place */
+    CARDELLE_OUT_OF_MEMORY = 5    /* no memory for the model; nothing is written */
 };
 
 /* Starts a model for `outputFile`, discarding any unfinished one of that name. */

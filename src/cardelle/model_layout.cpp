@@ -91,12 +91,34 @@ bool WriteValues(ByteWriter& out, std::span<const double> points, std::int32_t n
     return true;
 }
 
+// The numbers of the coordinate block are ones the calculator can serve.
+bool HasUsableGeometry(const ModelDescription& model) {
+    bool finite = std::isfinite(model.x1) && std::isfinite(model.y1) && std::isfinite(model.xn) &&
+                  std::isfinite(model.yn);
+    bool ellipsoid = model.coordinateType != kGeographical ||
+                     (std::isfinite(model.semiMajorAxis) && std::isfinite(model.flattening));
+    return finite && ellipsoid && format::IsPositiveSpacing(model.spacingX) &&
+           format::IsPositiveSpacing(model.spacingY) &&
+           format::CellsFitTheIndex(model.x1, model.xn, model.spacingX) &&
+           format::CellsFitTheIndex(model.y1, model.yn, model.spacingY);
+}
+
 bool IsComplete(const ModelDescription& model, std::span<const double> points, double offset) {
     return std::isfinite(offset) && std::fabs(offset) <= std::numeric_limits<float>::max() &&
+           HasUsableGeometry(model) &&
            (model.coordinateType == kGeographical || model.coordinateType == kGrid) &&
            ScaleOf(model.unitsCode) != 0 && model.n >= 1 && model.rowCount >= 1 &&
            model.n / model.rowCount >= 1 &&
            points.size() >= kFieldsPerPoint * (static_cast<std::size_t>(model.n) + 1);
+}
+
+// The file's length in bytes, so that its bytes take one allocation.
+std::size_t FileSize(const ModelDescription& model) {
+    std::size_t block = model.coordinateType == kGeographical
+                            ? format::kEllipsoidBytes + format::kExtentBytes
+                            : format::kExtentBytes;
+    return kBodyOffset + format::kBlockOffset + block + format::kMatrixHeaderBytes +
+           static_cast<std::size_t>(model.n) * format::kValueBytes + format::kChecksumBytes;
 }
 
 }  // namespace
@@ -105,6 +127,7 @@ Layout ComposeModelFile(const ModelDescription& model, std::span<const double> p
                         double offset) {
     if (!IsComplete(model, points, offset)) return {{}, LayoutError::BadArgument};
     ByteWriter out;
+    out.bytes.reserve(FileSize(model));
     out.U16(kBodyOffset);
     out.Text(kTitle, kBodyOffset - 2);
     WriteBody(out, model, offset);

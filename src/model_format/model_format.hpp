@@ -21,6 +21,7 @@
 //   ...    u16     checksum (see Checksum)
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -74,6 +75,23 @@ constexpr std::int32_t DivisorOf(std::uint8_t unitsCode) {
         case kWholeUnits: return 1;
         default: return 0;
     }
+}
+
+// Points this close (in coordinate units) outside the extent are still
+// served by the calculator.
+inline constexpr double kInsideTolerance = 0.0001;
+
+// True when every cell of the extent from `min` to `max`, with the tolerance
+// on both sides, has an index a 32-bit integer holds, so that no point the
+// calculator serves lies an absurd number of spacings from a node.
+inline bool CellsFitTheIndex(double min, double max, double spacing) {
+    constexpr double kLargestIndex = 2147483647.0;
+    return (max - min + 2 * kInsideTolerance) / spacing <= kLargestIndex;
+}
+
+// A spacing the grid can have: a finite positive number.
+inline bool IsPositiveSpacing(double spacing) {
+    return std::isfinite(spacing) && spacing > 0;
 }
 
 // The checksum of the bytes from the one after the magic number to the last

@@ -1,9 +1,11 @@
 #include "configuration.hpp"
 
-#include <fstream>
+#include <array>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
+#include "file_access.hpp"
 #include "platform.hpp"
 #include "process_paths.hpp"
 #include "report_codes.hpp"
@@ -35,7 +37,7 @@ std::string_view ValueText(std::string_view line) {
 
 // The target a key line fills, or nullptr when the line is not a key line.
 std::string* KeyTarget(std::string_view word, Configuration& configuration) {
-    if (word.starts_with("[File]")) return &configuration.sModelName;
+    if (word.starts_with("[File]")) return &configuration.modelName;
     if (word.starts_with("[Language]")) return &configuration.cLanguage;
     if (word.starts_with("[Interpolation]")) return &configuration.cInterpolation;
     return nullptr;
@@ -50,27 +52,70 @@ void ReadLine(std::string_view line, Configuration& configuration) {
     if (!value.empty()) target->assign(value);
 }
 
+// Cuts the file's text into lines as it arrives: a line ends at CR, LF or
+// CR LF (the empty line between CR and LF is ignored like any other), and a
+// UTF-8 byte-order mark before the first line is skipped. A line keeps at
+// most kLongestLine bytes, so no file makes memory grow; no key, value or
+// name that can be opened is that long.
+class LineSplitter {
+  public:
+    explicit LineSplitter(Configuration& configuration) : configuration_(configuration) {}
+
+    void Add(std::string_view text) {
+        for (char c : text) {
+            if (c == '\r' || c == '\n') {
+                EndLine();
+            } else if (line_.size() < kLongestLine) {
+                line_.push_back(c);
+            }
+        }
+    }
+    void Finish() { EndLine(); }
+
+  private:
+    static constexpr std::size_t kLongestLine = 65536;
+    static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+    void EndLine() {
+        std::string_view line = line_;
+        if (firstLine_ && line.starts_with(kByteOrderMark))
+            line.remove_prefix(kByteOrderMark.size());
+        ReadLine(line, configuration_);
+        firstLine_ = false;
+        line_.clear();
+    }
+
+    Configuration& configuration_;
+    std::string line_;
+    bool firstLine_ = true;
+};
+
 }  // namespace
 
 int ReadIniFile(const std::string& path, Configuration& configuration) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return 1;
-    std::string sLine;
-    while (std::getline(file, sLine)) ReadLine(sLine, configuration);
+    std::FILE* file = platform::OpenRegularFile(path);
+    if (file == nullptr) return 1;
+    LineSplitter lines(configuration);
+    std::array<char, 4096> chunk;
+    for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;) {
+        lines.Add({chunk.data(), got});
+    }
+    lines.Finish();
+    std::fclose(file);
     return 0;
 }
 
 int ComposePaths(const std::string& strIniFileName, WorkingPaths& paths,
                  Configuration& configuration) {
-    std::optional<std::string> buff = platform::CurrentFolder();
-    if (!buff) return kNoWorkingFolder;
-    paths.fich_pd = JoinPath(*buff, "ERROR.TXT");
-    if (ReadIniFile(JoinPath(*buff, strIniFileName), configuration) != 0) {
+    std::optional<std::string> folder = platform::CurrentFolder();
+    if (!folder) return kNoWorkingFolder;
+    paths.reportPath = JoinPath(*folder, "ERROR.TXT");
+    if (ReadIniFile(JoinPath(*folder, strIniFileName), configuration) != 0) {
         return kNoConfiguration;
     }
-    paths.fich_pa = JoinPath(*buff, configuration.sModelName);
-    paths.fich_pe = JoinPath(*buff, "INPUT.USR");
-    paths.fich_pc = JoinPath(*buff, "OUTPUT.USR");
+    paths.modelPath = JoinPath(*folder, configuration.modelName);
+    paths.inputPath = JoinPath(*folder, "INPUT.USR");
+    paths.outputPath = JoinPath(*folder, "OUTPUT.USR");
     return 0;
 }
 

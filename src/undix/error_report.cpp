@@ -59,31 +59,37 @@ bool IsSpanish(const std::string& cLanguage) {
 // (followed by the point number).
 constexpr std::size_t kComposedLine = 3;
 
-void WriteLines(std::FILE* file, int code, ReportLines lines, const std::string& fich_pa,
+// Writes the report's lines; false when any of them could not be written.
+bool WriteLines(std::FILE* file, int code, ReportLines lines, const std::string& modelPath,
                 long pointNumber) {
+    bool written = true;
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        int result;
         if (code == kModelUnreadable && i == kComposedLine) {
-            std::fprintf(file, "%s %s %s\n", lines[i], fich_pa.c_str(), lines[i + 1]);
+            result = std::fprintf(file, "%s %s %s\n", lines[i], modelPath.c_str(), lines[i + 1]);
             ++i;
         } else if (code == kInputNotPairs && i == kComposedLine) {
-            std::fprintf(file, "%s %ld.\n", lines[i], pointNumber);
+            result = std::fprintf(file, "%s %ld.\n", lines[i], pointNumber);
         } else {
-            std::fprintf(file, "%s\n", lines[i]);
+            result = std::fprintf(file, "%s\n", lines[i]);
         }
+        written = written && result >= 0;
     }
+    return written;
 }
 
 }  // namespace
 
-void WriteErrorReport(int code, const std::string& fich_pa, const std::string& fich_pd,
+void WriteErrorReport(int code, const std::string& modelPath, const std::string& reportPath,
                       const std::string& cLanguage, long pointNumber) {
     if (code < 1 || code > static_cast<int>(std::size(kReports))) return;
     const Report& report = kReports[code - 1];
-    std::FILE* file = std::fopen(fich_pd.c_str(), "w");
+    std::FILE* file = std::fopen(reportPath.c_str(), "w");
     if (file == nullptr) return;
-    WriteLines(file, code, IsSpanish(cLanguage) ? report.spanish : report.english, fich_pa,
-               pointNumber);
-    std::fclose(file);
+    bool written = WriteLines(file, code, IsSpanish(cLanguage) ? report.spanish : report.english,
+                              modelPath, pointNumber);
+    // A cut report (a full disk, say) would mislead the office program.
+    if (std::fclose(file) != 0 || !written) std::remove(reportPath.c_str());
 }
 
 }  // namespace undix

@@ -3,11 +3,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <new>
 #include <span>
 
 #include "checked_reader.hpp"
+#include "file_access.hpp"
 
 namespace undix {
 
@@ -15,8 +15,23 @@ namespace {
 
 namespace format = model_format;
 
-bool IsPositiveSpacing(double spacing) {
-    return std::isfinite(spacing) && spacing > 0;
+bool IsFinite(const Limits& limite) {
+    return std::isfinite(limite.rowMin) && std::isfinite(limite.rowMax) &&
+           std::isfinite(limite.columnMin) && std::isfinite(limite.columnMax);
+}
+
+ModelRefusal CheckExtent(const ModelGrid& model) {
+    if (!IsFinite(model.limite)) return ModelRefusal::NonFiniteLimit;
+    if (!format::IsPositiveSpacing(model.rowSpacing) ||
+        !format::IsPositiveSpacing(model.columnSpacing)) {
+        return ModelRefusal::UnusableSpacing;
+    }
+    const Limits& l = model.limite;
+    if (!format::CellsFitTheIndex(l.rowMin, l.rowMax, model.rowSpacing) ||
+        !format::CellsFitTheIndex(l.columnMin, l.columnMax, model.columnSpacing)) {
+        return ModelRefusal::TooManyCells;
+    }
+    return ModelRefusal::None;
 }
 
 // The six doubles of a coordinate block, in file order.
@@ -28,8 +43,19 @@ ModelRefusal ReadExtent(CheckedReader& file, ModelGrid& model) {
         return ModelRefusal::HeaderCut;
     }
     model.limite = {rowMin, rowMax, columnMin, columnMax};
-    if (!IsPositiveSpacing(model.rowSpacing) || !IsPositiveSpacing(model.columnSpacing)) {
-        return ModelRefusal::UnusableSpacing;
+    return CheckExtent(model);
+}
+
+// The ellipsoid's name and its two parameters, which the calculator does not
+// use but which must still be numbers.
+ModelRefusal ReadEllipsoid(CheckedReader& file) {
+    double semiMajorAxis, flattening;
+    if (!file.Skip(format::kTextBytes) || !file.ReadF64(semiMajorAxis) ||
+        !file.ReadF64(flattening)) {
+        return ModelRefusal::HeaderCut;
+    }
+    if (!std::isfinite(semiMajorAxis) || !std::isfinite(flattening)) {
+        return ModelRefusal::NonFiniteEllipsoid;
     }
     return ModelRefusal::None;
 }
@@ -50,7 +76,8 @@ ModelRefusal ReadBodyStart(CheckedReader& file, std::uint8_t& flags) {
 ModelRefusal ReadCoordinateBlock(CheckedReader& file, std::uint8_t flags, ModelGrid& model) {
     if (flags & format::kGeographicalFlag) {
         model.kind = CoordinateKind::Geodetic;
-        if (!file.Skip(format::kEllipsoidBytes)) return ModelRefusal::HeaderCut;
+        ModelRefusal refusal = ReadEllipsoid(file);
+        if (refusal != ModelRefusal::None) return refusal;
     } else if (flags & format::kGridFlag) {
         model.kind = CoordinateKind::Grid;
     } else {
@@ -67,6 +94,7 @@ ModelRefusal ReadMatrixHeader(CheckedReader& file, ModelGrid& model) {
     }
     model.divisor = format::DivisorOf(unitsCode);
     if (model.divisor == 0) return ModelRefusal::UnknownUnitsCode;
+    if (!std::isfinite(model.basevalue)) return ModelRefusal::NonFiniteBaseValue;
     if (model.columns == 0) return ModelRefusal::NoColumns;
     if (model.count < model.columns) return ModelRefusal::FewerValuesThanColumns;
     return ModelRefusal::None;
@@ -95,10 +123,7 @@ ModelRefusal ReadValues(CheckedReader& file, ModelGrid& model) {
 }  // namespace
 
 ModelRefusal LoadModel(const std::string& path, ModelGrid& model) {
-    // A folder opens for reading on some systems, but it is no model file.
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return ModelRefusal::NotOpened;
-    std::FILE* handle = std::fopen(path.c_str(), "rb");
+    std::FILE* handle = platform::OpenRegularFile(path);
     if (handle == nullptr) return ModelRefusal::NotOpened;
     CheckedReader file(handle);
     std::uint8_t flags = 0;

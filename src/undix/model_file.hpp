@@ -12,6 +12,7 @@
 
 namespace undix {
 
+using model_format::kInsideTolerance;
 using model_format::kNoValue;
 
 enum class CoordinateKind { Geodetic, Grid };

@@ -8,12 +8,9 @@
 
 namespace undix {
 
-// Points within this distance (in coordinate units) outside the model's
-// extent are still interpolated.
-constexpr double kInsideTolerance = 0.0001;
-
 // Reads every pair from `input` and writes its separation to `output`: the
-// method's result for a point inside the model, 32767 for one outside. For a
+// method's result for a point inside the model (and not beyond its last row
+// or column of nodes, whatever its maxima say), 32767 for one outside. For a
 // geodetic model a pair is (latitude, longitude), for a grid model (easting,
 // northing). Returns 0; kInputNotPairs when the text holds something that is
 // not a number, or a lone number at its end (`pointNumber` is then the point

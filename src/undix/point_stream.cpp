@@ -9,8 +9,11 @@ namespace undix {
 namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
-// Below this many unread bytes the buffer is topped up before a number.
-constexpr std::size_t kLookahead = 4096;
+// Text of a number longer than this is taken for no number.
+constexpr std::size_t kLongestNumber = 4096;
+// Unread bytes kept in the buffer before a number is converted (unless the
+// file ends first): the longest number, and room to see that it ends there.
+constexpr std::size_t kLookahead = kLongestNumber + 8;
 // Longest text of a double with three decimals ("-" and 309 digits, ".ddd").
 constexpr std::size_t kLongestValue = 320;
 
@@ -37,7 +40,7 @@ const char* ParseNumber(const char* first, const char* last, double& value) {
 
 NumberReader::NumberReader(std::FILE* file) : file_(file), buffer_(kBufferSize) {}
 
-// Keeps the unread text, making room for more, and appends what the file has.
+// Keeps the unread text at the buffer's start and appends what the file has.
 bool NumberReader::Fill() {
     if (atEnd_) return false;
     if (begin_ > 0) {
@@ -45,7 +48,6 @@ bool NumberReader::Fill() {
         end_ -= begin_;
         begin_ = 0;
     }
-    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // one very long word
     std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
     end_ += got;
     if (got == 0) {
@@ -63,32 +65,17 @@ bool NumberReader::SkipWhiteSpace() {
     }
 }
 
-// End of the word at begin_, with the whole word in the buffer.
-std::size_t NumberReader::WordEnd() {
-    std::size_t end = begin_;
-    for (;;) {
-        while (end < end_ && !IsWhiteSpace(buffer_[end])) ++end;
-        if (end < end_) return end;
-        std::size_t scanned = end - begin_;
-        if (!Fill()) return end_;
-        end = begin_ + scanned;
-    }
-}
-
 NumberReader::Status NumberReader::Next(double& value) {
     if (!SkipWhiteSpace()) return Status::End;
-    if (end_ - begin_ < kLookahead) Fill();
-    // A number never takes in white space, so it may be parsed straight from
-    // the buffer; only a number that may go on past the buffer's end, or text
-    // that is no number, needs its whole word first.
+    while (end_ - begin_ < kLookahead && Fill()) {
+    }
+    // With the lookahead in the buffer, a number of any allowed length is
+    // converted whole wherever the buffer ends; one that runs on past the
+    // longest allowed length is no number, and the buffer never grows.
     const char* start = buffer_.data() + begin_;
-    const char* last = buffer_.data() + end_;
-    const char* stop = ParseNumber(start, last, value);
-    if (stop == nullptr || (stop == last && !atEnd_)) {
-        std::size_t wordEnd = WordEnd();
-        start = buffer_.data() + begin_;
-        stop = ParseNumber(start, buffer_.data() + wordEnd, value);
-        if (stop == nullptr) return Status::NotANumber;
+    const char* stop = ParseNumber(start, buffer_.data() + end_, value);
+    if (stop == nullptr || static_cast<std::size_t>(stop - start) > kLongestNumber) {
+        return Status::NotANumber;
     }
     begin_ += static_cast<std::size_t>(stop - start);
     return Status::Number;

@@ -1,6 +1,6 @@
 // Streaming number input and separation output for the point files. Memory
-// stays bounded by the buffer (and the longest single word), not by the
-// number of points.
+// stays bounded by the buffers, not by the number of points or the length of
+// any text.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,8 @@ namespace undix {
 // Reads decimal numbers separated by white space, as "%lf" does: an optional
 // sign, digits with an optional decimal point, an optional exponent, and
 // "inf" or "nan". A number ends where its conversion stops; what follows is
-// examined as the next number.
+// examined as the next number. Text of more than 4,096 characters that reads
+// as one number is no number.
 class NumberReader {
   public:
     enum class Status { Number, End, NotANumber };
@@ -25,7 +26,6 @@ class NumberReader {
   private:
     bool Fill();
     bool SkipWhiteSpace();
-    std::size_t WordEnd();
 
     std::FILE* file_;
     std::vector<char> buffer_;

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "atomic_file.hpp"
 #include "configuration.hpp"
 #include "error_report.hpp"
+#include "file_access.hpp"
 #include "interpolation.hpp"
 #include "model_file.hpp"
 #include "platform.hpp"
@@ -20,27 +22,27 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Runs the point loop between the opened point files; a run that fails leaves
-// no OUTPUT.USR behind.
+// Runs the point loop between the opened point files. OUTPUT.USR appears
+// only once every separation is written: a run that fails, or is ended from
+// outside, leaves none (and no cut one) behind.
 int WriteSeparations(const WorkingPaths& paths, const ModelGrid& model,
                      const Configuration& configuration, long& pointNumber) {
-    File input(std::fopen(paths.fich_pe.c_str(), "rb"));
+    File input(platform::OpenRegularFile(paths.inputPath));
     if (!input) return kInputNotOpened;
-    File output(std::fopen(paths.fich_pc.c_str(), "w"));
-    if (!output) return kOutputNotCreated;
+    platform::AtomicFile output;
+    if (!output.Open(paths.outputPath, platform::FileMode::Text)) return kOutputNotCreated;
     int code = ProcessPoints(model, MethodFor(configuration.cInterpolation.c_str()), input.get(),
-                             output.get(), pointNumber);
-    if (std::fclose(output.release()) != 0 && code == 0) code = kOutputNotCreated;
-    if (code != 0) std::remove(paths.fich_pc.c_str());
+                             output.File(), pointNumber);
+    if (code == 0 && !output.Commit()) code = kOutputNotCreated;
     return code;
 }
 
 int CalculateSeparations(const WorkingPaths& paths, const Configuration& configuration,
                          long& pointNumber) {
-    std::remove(paths.fich_pc.c_str());
-    std::remove(paths.fich_pd.c_str());
+    std::remove(paths.outputPath.c_str());
+    std::remove(paths.reportPath.c_str());
     ModelGrid model;
-    int code = ReportCodeFor(LoadModel(paths.fich_pa, model));
+    int code = ReportCodeFor(LoadModel(paths.modelPath, model));
     if (code != 0) return code;
     return WriteSeparations(paths, model, configuration, pointNumber);
 }
@@ -56,19 +58,21 @@ std::string IniFileNameFor(std::string_view strFileApp) {
 }
 
 int RunUndix(std::string_view strFileApp) {
+    platform::FailWritesBeyondSizeLimit();
     WorkingPaths paths;
     Configuration configuration;
     long pointNumber = 0;
     int code = ComposePaths(IniFileNameFor(strFileApp), paths, configuration);
     if (code == kNoWorkingFolder) {
         // Without a working folder the report goes beside the program file.
-        paths.fich_pd = JoinPath(ProgramFolder(strFileApp), "ERROR.TXT");
+        paths.reportPath = JoinPath(ProgramFolder(strFileApp), "ERROR.TXT");
     } else if (code == 0) {
         code = CalculateSeparations(paths, configuration, pointNumber);
     }
     // A model without a coordinate block ends the run without a report.
     if (code > 0) {
-        WriteErrorReport(code, paths.fich_pa, paths.fich_pd, configuration.cLanguage, pointNumber);
+        WriteErrorReport(code, paths.modelPath, paths.reportPath, configuration.cLanguage,
+                         pointNumber);
     }
     return 0;
 }

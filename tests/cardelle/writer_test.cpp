@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include <cmath>
 #include <filesystem>
@@ -24,6 +29,8 @@ struct Model {
     int16_t coordinateType = 2, unitsCode = 1, flags = 2;
     int32_t rows = 2, columns = 3;
     double x1 = 500, y1 = 1000, spacingX = 10, spacingY = 20, offset = 40;
+    double xnShift = 0;  // added to the last point's X as the maximum is passed
+    double semiMajorAxis = 6378388.0, flattening = 1 / 297.0;
     std::vector<double> separations = {40.001, 39.5, 41.25, 32767, 42.0, 38.123};
 
     int32_t N() const { return static_cast<int32_t>(separations.size()); }
@@ -41,9 +48,9 @@ struct Model {
         int32_t n = N();
         WriteHeaderFileUDM(file.c_str());
         WriteBodyFileUDM(file.c_str(), flags, n);
-        WriteCoordTypeFileUDM(file.c_str(), coordinateType, unitsCode, x1, y1, points[4 * n],
-                              points[4 * n + 1], spacingX, spacingY, offset, rows, n,
-                              "International 1924", 6378388.0, 1 / 297.0);
+        WriteCoordTypeFileUDM(file.c_str(), coordinateType, unitsCode, x1, y1,
+                              points[4 * n] + xnShift, points[4 * n + 1], spacingX, spacingY,
+                              offset, rows, n, "International 1924", semiMajorAxis, flattening);
         return WritePtsFileUDM(file.c_str(), points.data(), n, offset);
     }
 };
@@ -152,6 +159,17 @@ TEST(Cardelle, ReplacesAnExistingFileAndFailsWhereNoFileCanBeWritten) {
     EXPECT_EQ(Model().Write(folder.File("missing/M.UDM")), CARDELLE_FILE_FAILED);
 }
 
+// The longest names the file system takes (255 bytes here) are written: the
+// temporary name does not grow with the target's.
+TEST(Cardelle, WritesUnderTheLongestNameTheFileSystemTakes) {
+    TempFolder folder;
+    for (std::size_t length : {244, 250, 255}) {
+        std::string name = std::string(length - 4, 'M') + ".UDM";
+        EXPECT_EQ(Model().Write(folder.File(name)), CARDELLE_OK) << length;
+        EXPECT_EQ(Load(folder.File(name)).count, 6u) << length;
+    }
+}
+
 TEST(Cardelle, RefusesCallsOutOfOrder) {
     TempFolder folder;
     std::string file = folder.File("M.UDM");
@@ -176,6 +194,19 @@ TEST(Cardelle, RefusesDescriptionsItCannotWrite) {
         {"coordinate type 3", [](Model& m) { m.coordinateType = 3; }},
         {"units code 3", [](Model& m) { m.unitsCode = 3; }},
         {"offset beyond a float", [](Model& m) { m.offset = 1e300; }},
+        // Numbers the calculator refuses: they would give a file it cannot read.
+        {"spacing 0", [](Model& m) { m.spacingX = 0; }},
+        {"negative spacing", [](Model& m) { m.spacingY = -20; }},
+        {"spacing not a number", [](Model& m) { m.spacingY = std::nan(""); }},
+        {"infinite spacing", [](Model& m) { m.spacingX = INFINITY; }},
+        {"more cells than an index counts", [](Model& m) { m.spacingX = 1e-6, m.xnShift = 1e4; }},
+        {"minimum not a number", [](Model& m) { m.x1 = std::nan(""); }},
+        {"infinite minimum", [](Model& m) { m.y1 = -INFINITY; }},
+        {"maximum not a number", [](Model& m) { m.xnShift = std::nan(""); }},
+        {"offset not a number", [](Model& m) { m.offset = std::nan(""); }},
+        {"semi-major axis not a number",
+         [](Model& m) { m.coordinateType = 1, m.semiMajorAxis = std::nan(""); }},
+        {"infinite flattening", [](Model& m) { m.coordinateType = 1, m.flattening = INFINITY; }},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -183,8 +214,72 @@ TEST(Cardelle, RefusesDescriptionsItCannotWrite) {
         c.change(model);
         EXPECT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_BAD_ARGUMENT) << c.what;
         EXPECT_FALSE(folder.Exists("M.UDM")) << c.what;
+        EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 0) << c.what;
     }
     EXPECT_EQ(WriteHeaderFileUDM(nullptr), CARDELLE_BAD_ARGUMENT);
 }
 
 }  // namespace
+
+#ifndef _WIN32
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_SANITIZER 1
+#endif
+#endif
+
+// The process's address space in bytes, as the system counts it.
+long long AddressSpace() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    statm >> pages;
+    return pages * sysconf(_SC_PAGESIZE);
+}
+
+// Out of memory while composing the file: a return code, never an exception
+// that ends the calling program, and nothing under the target's name.
+TEST(Cardelle, OutOfMemoryIsAReturnCode) {
+#ifdef UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizers reserve more address space than a limit allows";
+#else
+    TempFolder folder;
+    const std::string file = folder.File("M.UDM");
+    pid_t child = fork();
+    if (child == 0) {
+        Model model;
+        model.rows = 1000;
+        model.columns = 4000;
+        model.separations.assign(4'000'000, 40.5);
+        std::vector<double> points = model.Points();
+        const int32_t n = model.N();
+        WriteHeaderFileUDM(file.c_str());
+        WriteBodyFileUDM(file.c_str(), model.flags, n);
+        WriteCoordTypeFileUDM(file.c_str(), 2, 1, model.x1, model.y1, points[4 * n],
+                              points[4 * n + 1], model.spacingX, model.spacingY, model.offset,
+                              model.rows, n, "", 0, 0);
+        // The 8 MB the file takes can no longer be had.
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(AddressSpace() + (2 << 20));
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(100);
+        try {
+            _exit(WritePtsFileUDM(file.c_str(), points.data(), n, model.offset));
+        } catch (...) {
+            _exit(101);  // an exception crossed the C call
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status))
+        << "the call ended the program (signal " << WTERMSIG(status) << ")";
+    EXPECT_EQ(WEXITSTATUS(status), CARDELLE_OUT_OF_MEMORY);
+    EXPECT_FALSE(folder.Exists("M.UDM"));
+    EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 0);
+#endif
+}
+
+}  // namespace
+#endif

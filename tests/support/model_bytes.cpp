@@ -24,7 +24,11 @@ std::vector<std::uint8_t> ModelBytes::Bytes() const {
     Put(out, magic, 2);
     out.resize(out.size() + 4 + 1 + 1 + 8 + 31, 0x55);  // unused body fields
     out.push_back(flags);
-    if (flags & 0x01) out.resize(out.size() + 31 + 8 + 8, 0x33);  // ellipsoid fields
+    if (flags & 0x01) {
+        out.resize(out.size() + 31, 0x33);  // ellipsoid name
+        PutDouble(out, semiMajorAxis);
+        PutDouble(out, flattening);
+    }
     for (double value : {rowMin, columnMin, rowMax, columnMax, rowSpacing, columnSpacing}) {
         PutDouble(out, value);
     }

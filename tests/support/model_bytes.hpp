@@ -13,6 +13,7 @@ struct ModelBytes {
     std::string headerText;  // fills the header area after the offset word
     std::uint16_t magic = 0x9CAE;
     std::uint8_t flags = 0x02;  // bit 0 geodetic block, bit 1 grid block
+    double semiMajorAxis = 6378137, flattening = 1 / 298.257223563;  // geodetic block only
     double rowMin = 0, columnMin = 0, rowMax = 0, columnMax = 0;
     double rowSpacing = 1, columnSpacing = 1;
     std::uint8_t septype = 1;

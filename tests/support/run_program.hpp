@@ -2,6 +2,7 @@
 // given working folder, without arguments besides its own path.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,22 @@ ProgramRun RunProgramIn(const std::string& folder, const std::string& program);
 // Runs `program` in `folder` after removing that folder, so that the program
 // has no working folder it can name (Windows never lets a working folder go).
 ProgramRun RunProgramInRemovedFolder(const std::string& folder, const std::string& program);
+
+// Limits a run gets from its system: a program that runs longer than
+// `seconds` is ended (SIGALRM); a write beyond `fileSizeBytes` fails or
+// raises SIGXFSZ; memory beyond `addressSpaceBytes` cannot be had.
+struct RunLimits {
+    unsigned seconds = 60;
+    long long fileSizeBytes = -1;      // -1: no limit
+    long long addressSpaceBytes = -1;  // -1: no limit
+};
+ProgramRun RunProgramUnderLimits(const std::string& folder, const std::string& program,
+                                 const RunLimits& limits);
+
+// Runs `program` in `folder` and kills it (SIGKILL) as soon as `due()` holds,
+// asked every millisecond. True when it was killed before it ended.
+bool RunProgramKilledWhen(const std::string& folder, const std::string& program,
+                          const std::function<bool()>& due);
 #endif
 
 struct CapturedRun {

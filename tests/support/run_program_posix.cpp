@@ -1,16 +1,27 @@
-#include "run_program.hpp"
-
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <thread>
+
+#include "run_program.hpp"
 
 namespace testing_support {
 
 namespace {
 
-ProgramRun Run(const std::string& folder, const std::string& program, bool removeFolder) {
+void SetLimit(int resource, long long value) {
+    if (value < 0) return;
+    rlimit limit{static_cast<rlim_t>(value), static_cast<rlim_t>(value)};
+    if (setrlimit(resource, &limit) != 0) _exit(124);
+}
+
+ProgramRun Run(const std::string& folder, const std::string& program, bool removeFolder,
+               const RunLimits& limits = {}) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return {};
     pid_t child = fork();
@@ -20,6 +31,9 @@ ProgramRun Run(const std::string& folder, const std::string& program, bool remov
         close(pipeEnds[0]);
         if (chdir(folder.c_str()) != 0) _exit(127);
         if (removeFolder && rmdir(folder.c_str()) != 0) _exit(126);
+        SetLimit(RLIMIT_FSIZE, limits.fileSizeBytes);
+        SetLimit(RLIMIT_AS, limits.addressSpaceBytes);
+        alarm(limits.seconds);  // kept across exec
         char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
         execv(program.c_str(), argv);
         _exit(125);
@@ -91,6 +105,33 @@ ProgramRun RunProgramIn(const std::string& folder, const std::string& program) {
 
 ProgramRun RunProgramInRemovedFolder(const std::string& folder, const std::string& program) {
     return Run(folder, program, true);
+}
+
+ProgramRun RunProgramUnderLimits(const std::string& folder, const std::string& program,
+                                 const RunLimits& limits) {
+    return Run(folder, program, false, limits);
+}
+
+bool RunProgramKilledWhen(const std::string& folder, const std::string& program,
+                          const std::function<bool()>& due) {
+    pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        execv(program.c_str(), argv);
+        _exit(125);
+    }
+    if (child < 0) return false;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (due()) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
 }
 
 }  // namespace testing_support

@@ -55,4 +55,13 @@ bool TempFolder::Exists(const std::string& name) const {
     return std::filesystem::exists(path_ / name);
 }
 
+int TemporaryFilesIn(const TempFolder& folder) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with("~") && name.ends_with(".tmp")) ++count;
+    }
+    return count;
+}
+
 }  // namespace testing_support

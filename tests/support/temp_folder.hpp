@@ -31,4 +31,7 @@ class TempFolder {
     std::filesystem::path path_;
 };
 
+// The number of temporary files (~XXXXXXXX.tmp) the writers left in `folder`.
+int TemporaryFilesIn(const TempFolder& folder);
+
 }  // namespace testing_support

@@ -1,6 +1,11 @@
 #include "configuration.hpp"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <filesystem>
 
 #include "run_driver.hpp"
 #include "temp_folder.hpp"
@@ -24,7 +29,7 @@ TEST_P(ReadIniFileTest, ReadsTheKeysAsTheCalculatorDefinesThem) {
     folder.Write("Undix.INI", c.text);
     Configuration configuration;
     ASSERT_EQ(ReadIniFile(folder.File("Undix.INI"), configuration), 0);
-    EXPECT_EQ(configuration.sModelName, c.model);
+    EXPECT_EQ(configuration.modelName, c.model);
     EXPECT_EQ(configuration.cLanguage, c.language);
     EXPECT_EQ(configuration.cInterpolation, c.interpolation);
 }
@@ -53,13 +58,33 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"last_line_without_line_end", "[Language]=E\n[File]=A", "A", "E", ""},
         IniCase{"tab_separated", "\t[Language]\t=\tSPANISH\t\r\n", "", "SPANISH", ""},
         IniCase{"text_after_nul_is_not_read", std::string("[File]=A\0B\n", 11), "A", "", ""},
-        IniCase{"long_value_in_full", "[File]=" + kLongName + "\n", kLongName, "", ""}),
+        IniCase{"long_value_in_full", "[File]=" + kLongName + "\n", kLongName, "", ""},
+        // As editors write it.
+        IniCase{"cr_only_line_ends", "[File]=A.UDM\r[Language]=SPANISH\r[Interpolation]=2\r",
+                "A.UDM", "SPANISH", "2"},
+        IniCase{"byte_order_mark", "\xEF\xBB\xBF[File]=A.UDM\r\n[Language]=E\r\n", "A.UDM", "E",
+                ""},
+        IniCase{"byte_order_mark_only_at_the_start", "[File]=A\n\xEF\xBB\xBF[File]=B\n", "A", "",
+                ""},
+        IniCase{"mixed_line_ends", "[File]=A\r\n[Language]=S\n[Interpolation]=4\r", "A", "S", "4"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ReadIniFile, MissingFileIsReported) {
     TempFolder folder;
     Configuration configuration;
     EXPECT_EQ(ReadIniFile(folder.File("Undix.INI"), configuration), 1);
+}
+
+// A folder or a pipe is no configuration file (and a pipe would be waited on).
+TEST(ReadIniFile, OnlyARegularFileIsRead) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("Undix.INI"));
+    Configuration configuration;
+    EXPECT_EQ(ReadIniFile(folder.File("Undix.INI"), configuration), 1);
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo(folder.File("Pipe.INI").c_str(), 0600), 0);
+    EXPECT_EQ(ReadIniFile(folder.File("Pipe.INI"), configuration), 1);
+#endif
 }
 
 TEST(IniFileNameFor, TakesTheProgramFileNameWithoutItsLastExtension) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <set>
 #include <string>
 
@@ -150,6 +153,58 @@ TEST(LoadModel, RefusesModelsItCannotServe) {
     }
 }
 
+// Header values that would make the calculator write no number (nan, inf) or
+// address cells no 32-bit index reaches.
+TEST(LoadModel, RefusesHeadersWithoutFiniteUsableNumbers) {
+    struct Case {
+        const char* what;
+        void (*change)(ModelBytes&);
+        ModelRefusal refusal;
+    };
+    const Case cases[] = {
+        {"base value nan", [](ModelBytes& m) { m.basevalue = NAN; },
+         ModelRefusal::NonFiniteBaseValue},
+        {"base value inf", [](ModelBytes& m) { m.basevalue = -INFINITY; },
+         ModelRefusal::NonFiniteBaseValue},
+        {"row minimum nan", [](ModelBytes& m) { m.rowMin = std::nan(""); },
+         ModelRefusal::NonFiniteLimit},
+        {"column minimum -inf", [](ModelBytes& m) { m.columnMin = -INFINITY; },
+         ModelRefusal::NonFiniteLimit},
+        {"row maximum inf", [](ModelBytes& m) { m.rowMax = INFINITY; },
+         ModelRefusal::NonFiniteLimit},
+        {"column maximum nan", [](ModelBytes& m) { m.columnMax = std::nan(""); },
+         ModelRefusal::NonFiniteLimit},
+        {"row spacing inf", [](ModelBytes& m) { m.rowSpacing = INFINITY; },
+         ModelRefusal::UnusableSpacing},
+        {"row spacing too small for the extent", [](ModelBytes& m) { m.rowSpacing = 1e-9; },
+         ModelRefusal::TooManyCells},
+        {"column spacing too small for the extent", [](ModelBytes& m) { m.columnSpacing = 1e-300; },
+         ModelRefusal::TooManyCells},
+        {"extent beyond any double", [](ModelBytes& m) { m.rowMin = -1e308, m.rowMax = 1e308; },
+         ModelRefusal::TooManyCells},
+        {"semi-major axis nan",
+         [](ModelBytes& m) { m.flags = 0x01, m.semiMajorAxis = std::nan(""); },
+         ModelRefusal::NonFiniteEllipsoid},
+        {"flattening inf", [](ModelBytes& m) { m.flags = 0x01, m.flattening = INFINITY; },
+         ModelRefusal::NonFiniteEllipsoid},
+    };
+    for (const Case& c : cases) {
+        ModelBytes bytes = SmallGrid();
+        c.change(bytes);
+        ModelGrid model;
+        ModelRefusal refusal;
+        EXPECT_EQ(Load(bytes.Bytes(), model, refusal), kModelUnreadable) << c.what;
+        EXPECT_EQ(refusal, c.refusal) << c.what;
+    }
+}
+
+TEST(LoadModel, KeepsModelsWhoseCellsFitTheIndex) {
+    ModelBytes bytes = SmallGrid();
+    bytes.rowMin = 0, bytes.rowMax = 2e9, bytes.rowSpacing = 1;  // 2e9 cells: below 2^31
+    ModelGrid model;
+    EXPECT_EQ(Load(bytes.Bytes(), model), 0);
+}
+
 TEST(LoadModel, EveryTruncatedLengthIsUnreadable) {
     for (ModelBytes bytes : {SmallGrid(), [] {
                                  ModelBytes geodetic = SmallGrid();
@@ -182,6 +237,17 @@ TEST(LoadModel, MissingFileOrFolderCannotBeOpened) {
     }
 }
 
+#ifndef _WIN32
+// A pipe would make the loader wait for a writer for ever.
+TEST(LoadModel, OnlyARegularFileIsOpened) {
+    TempFolder folder;
+    ASSERT_EQ(mkfifo(folder.File("PIPE.UDM").c_str(), 0600), 0);
+    ModelGrid model;
+    EXPECT_EQ(LoadModel(folder.File("PIPE.UDM"), model), ModelRefusal::NotOpened);
+    EXPECT_EQ(LoadModel("/dev/null", model), ModelRefusal::NotOpened);
+}
+#endif
+
 TEST(ModelRefusal, EveryReasonHasItsOwnDescription) {
     const ModelRefusal reasons[] = {
         ModelRefusal::None,
@@ -194,11 +260,16 @@ TEST(ModelRefusal, EveryReasonHasItsOwnDescription) {
         ModelRefusal::FewerValuesThanColumns,
         ModelRefusal::UnusableSpacing,
         ModelRefusal::ValuesCut,
+        ModelRefusal::NonFiniteEllipsoid,
+        ModelRefusal::NonFiniteLimit,
+        ModelRefusal::TooManyCells,
+        ModelRefusal::NonFiniteBaseValue,
         ModelRefusal::OutOfMemory,
     };
     std::set<std::string> texts;
     for (ModelRefusal reason : reasons) texts.insert(Describe(reason));
     EXPECT_EQ(texts.size(), std::size(reasons));
+    for (const std::string& text : texts) EXPECT_FALSE(text.empty());
     EXPECT_STREQ(Describe(ModelRefusal::BadMagic), "the magic number is not 0x9CAE");
 }
 

@@ -62,7 +62,7 @@ TEST(NumberReader, ReadsNumbersAsPercentLfDoes) {
     }
 }
 
-TEST(NumberReader, ReadsNumbersAcrossBufferBoundariesAndVeryLongWords) {
+TEST(NumberReader, ReadsNumbersAcrossBufferBoundaries) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> value(-1e6, 1e6);
     const char* separators[] = {" ", "\n", "\r\n", "\t", "  \n\n"};
@@ -76,12 +76,53 @@ TEST(NumberReader, ReadsNumbersAcrossBufferBoundariesAndVeryLongWords) {
         text += separators[i % 5];
         expected.push_back(std::strtod(number, nullptr));
     }
-    // One word longer than the reader's buffer.
-    text += std::string(3 << 20, '0') + "1.5";
+    // The longest number there may be, at the very end.
+    text += std::string(4093, '0') + "1.5";
     expected.push_back(1.5);
     ReadResult result = ReadAll(text);
     EXPECT_EQ(result.last, Status::End);
     EXPECT_EQ(result.numbers, expected);
+}
+
+// A run of text of any length after the pairs is no number, read with a
+// buffer that does not grow.
+TEST(NumberReader, TextLongerThanAnyNumberIsNoNumber) {
+    const std::string runs[] = {
+        std::string(4094, '0') + "1.5",    // 4,097 characters of one number
+        std::string(3 << 20, '\0'),        // NUL bytes, longer than the buffer
+        std::string(3 << 20, '7'),         // digits, longer than the buffer
+        "1." + std::string(3 << 20, '5'),  // decimals, longer than the buffer
+    };
+    for (const std::string& run : runs) {
+        ReadResult result = ReadAll("1 2\n" + run + "\n3 4\n");
+        EXPECT_EQ(result.numbers, (std::vector<double>{1, 2})) << run.size();
+        EXPECT_EQ(result.last, Status::NotANumber) << run.size();
+    }
+}
+
+// Where the reader's 1 MiB buffer ends never changes what is read: a long
+// number whose exponent mark falls on the buffer's last byte, or a byte
+// before or after it.
+TEST(NumberReader, WhereTheBufferEndsChangesNothing) {
+    constexpr std::size_t kBuffer = std::size_t{1} << 20;
+    struct Case {
+        std::size_t zeros;
+        std::vector<double> numbers;
+        Status last;
+    } cases[] = {
+        {4000, {10}, Status::End},       // "1." 4,000 zeros "e1": a number
+        {5000, {}, Status::NotANumber},  // too long for one, wherever it lies
+    };
+    for (const Case& c : cases) {
+        const std::string number = "1." + std::string(c.zeros, '0') + "e1";
+        const std::size_t exponentMark = number.size() - 2;
+        for (std::size_t shift = 0; shift < 5; ++shift) {
+            std::size_t start = kBuffer - 1 - exponentMark + shift - 2;
+            ReadResult result = ReadAll(std::string(start, ' ') + number + "\n");
+            EXPECT_EQ(result.numbers, c.numbers) << c.zeros << " zeros, shift " << shift;
+            EXPECT_EQ(result.last, c.last) << c.zeros << " zeros, shift " << shift;
+        }
+    }
 }
 
 TEST(ValueWriter, WritesEachValueAsPercentZeroPointThreeLf) {

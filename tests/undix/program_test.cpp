@@ -2,7 +2,11 @@
 // Undix.INI, a model and INPUT.USR; the program started there; OUTPUT.USR or
 // ERROR.TXT read back.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +37,13 @@ ModelBytes PlaneModel() {
     return model;
 }
 
+#ifndef _WIN32
+void MakePipe(const TempFolder& folder, const char* name) {
+    fs::remove(folder.File(name));
+    ASSERT_EQ(mkfifo(folder.File(name).c_str(), 0600), 0) << name;
+}
+#endif
+
 std::string Lines(std::initializer_list<const char*> lines) {
     std::string text;
     for (const char* line : lines) text = text + line + "\n";
@@ -48,7 +59,8 @@ class UndixRun : public ::testing::Test {
 
     // Runs the program in the folder; it must end with status 0 and print nothing.
     void Run(const std::string& program = UNDIX_PROGRAM) {
-        testing_support::ProgramRun run = testing_support::RunProgramIn(folder.Path().string(), program);
+        testing_support::ProgramRun run =
+            testing_support::RunProgramIn(folder.Path().string(), program);
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.console, "");
     }
@@ -113,6 +125,19 @@ TEST_F(UndixRun, PairsIgnoreLineBreaksAndTheLastNeedsNoLineEnd) {
         Run();
         EXPECT_EQ(Output(), output) << input;
     }
+}
+
+// A model of 4 x 3 nodes whose maxima announce 1000 x 1000: beyond its last
+// row and column of nodes (and the tolerance) no point has a value.
+TEST_F(UndixRun, PointsBeyondTheLastNodesHaveNoValue) {
+    ModelBytes model = PlaneModel();
+    model.rowMax = model.rowMin + 999 * model.rowSpacing;
+    model.columnMax = model.columnMin + 999 * model.columnSpacing;
+    folder.Write("MODEL.UDM", model.Bytes());
+    folder.Write("INPUT.USR", Lines({"530 1020", "530.00005 1020.00005", "530.0002 1010",
+                                     "520 1020.0002", "5500 6000"}));
+    Run();
+    EXPECT_EQ(Output(), Lines({"40.230", "40.230", "32767.000", "32767.000", "32767.000"}));
 }
 
 TEST_F(UndixRun, NodeWithoutValueGivesNoValue) {
@@ -223,7 +248,33 @@ const ReportCase kReportCases[] = {
          f.Write("MODEL.UDM", bytes);
      },
      "ERROR 104"},
+    {"base value not a number",
+     [](const TempFolder& f) {
+         ModelBytes model = PlaneModel();
+         model.basevalue = NAN;
+         f.Write("MODEL.UDM", model.Bytes());
+     },
+     "ERROR 104"},
+    {"spacing too small for a cell index",
+     [](const TempFolder& f) {
+         ModelBytes model = PlaneModel();
+         model.columnSpacing = 1e-12;
+         f.Write("MODEL.UDM", model.Bytes());
+     },
+     "ERROR 104"},
     {"no Undix.INI", [](const TempFolder& f) { fs::remove(f.File("Undix.INI")); }, "ERROR 106"},
+    {"Undix.INI is a folder",
+     [](const TempFolder& f) {
+         fs::remove(f.File("Undix.INI"));
+         fs::create_directory(f.File("Undix.INI"));
+     },
+     "ERROR 106"},
+#ifndef _WIN32
+    // Pipes, which would keep the program waiting for a writer.
+    {"the model is a pipe", [](const TempFolder& f) { MakePipe(f, "MODEL.UDM"); }, "ERROR 101"},
+    {"Undix.INI is a pipe", [](const TempFolder& f) { MakePipe(f, "Undix.INI"); }, "ERROR 106"},
+    {"INPUT.USR is a pipe", [](const TempFolder& f) { MakePipe(f, "INPUT.USR"); }, "ERROR 102"},
+#endif
     {"text among the numbers",
      [](const TempFolder& f) { f.Write("INPUT.USR", "500 1000\n5OO 1000\n"); }, "ERROR 107"},
     {"a lone number at the end", [](const TempFolder& f) { f.Write("INPUT.USR", "500 1000\n510"); },
@@ -244,6 +295,7 @@ TEST_F(UndixRun, EveryFailureEndsInItsReportWithoutOutput) {
         std::string report = fresh.ReadText("ERROR.TXT").value_or("");
         EXPECT_EQ(report.substr(0, report.find('\n')), c.firstLine) << c.what;
         EXPECT_FALSE(fs::is_regular_file(fresh.File("OUTPUT.USR"))) << c.what;
+        EXPECT_EQ(testing_support::TemporaryFilesIn(fresh), 0) << c.what;
     }
 }
 

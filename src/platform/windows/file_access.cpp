@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <limits>
@@ -10,14 +11,40 @@
 namespace platform {
 
 // msvcrt's fopen knows no "x" mode: the exclusive creation is done below it.
-std::FILE* CreateNewFile(const std::string& path) {
-    int handle = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+std::FILE* CreateNewFile(const std::string& path, FileMode mode) {
+    const bool text = mode == FileMode::Text;
+    int handle = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | (text ? _O_TEXT : _O_BINARY),
                        _S_IREAD | _S_IWRITE);
     if (handle == -1) return nullptr;
-    std::FILE* file = _fdopen(handle, "wb");
+    std::FILE* file = _fdopen(handle, text ? "w" : "wb");
     if (file == nullptr) _close(handle);
     return file;
 }
+
+// Opening never waits here; reading a pipe or a console would, so only files
+// on a disk are kept, and no folder.
+std::FILE* OpenRegularFile(const std::string& path) {
+    DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return nullptr;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return nullptr;
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
+// rename() refuses an existing target here.
+bool RenameReplacing(const std::string& from, const std::string& to) {
+    return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+// A full disk is the only way a write fails for its size here.
+void FailWritesBeyondSizeLimit() {}
 
 bool SeekTo(std::FILE* file, std::uint64_t position) {
     if (position > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {

@@ -1,0 +1,41 @@
+// A file that appears under its name only when it is complete: written under
+// a short temporary name in the target's folder, then renamed onto the target.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+
+#include "file_access.hpp"
+
+namespace platform {
+
+class AtomicFile {
+  public:
+    AtomicFile() = default;
+    // Removes the temporary file unless it was put in place.
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Creates the temporary file for `target`; false when it cannot be made.
+    bool Open(const std::string& target, FileMode mode);
+    // The temporary file, for writing, while open.
+    std::FILE* File() const { return file_; }
+    // Closes the temporary file and puts it in place of the target. False when
+    // a write, the close or the rename failed; the temporary is then removed
+    // and the target is left as it was.
+    bool Commit();
+
+  private:
+    void Discard();
+
+    std::FILE* file_ = nullptr;
+    std::string temporary_, target_;
+};
+
+// Writes `bytes` to `target` through an AtomicFile.
+bool WriteFileAtomically(const std::string& target, std::span<const std::uint8_t> bytes);
+
+}  // namespace platform
