@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "calculator_run.hpp"
+#include "model_refusal.hpp"
 #include "temp_folder.hpp"
 #include "udm_program.hpp"
 #include "written_model.hpp"
@@ -155,7 +156,7 @@ TEST(UdmExport, AFailedExportSaysWhyAndLeavesNoFile) {
     folder.Write("KEPT.tif", std::string("an older file"));
     struct Case {
         std::vector<std::string> arguments;
-        const char* message;
+        std::string message;
         const char* output;
     };
     const Case cases[] = {
@@ -165,7 +166,9 @@ TEST(UdmExport, AFailedExportSaysWhyAndLeavesNoFile) {
          "M.tif"},
         {{"export", "M.UDM", "KEPT.tif", "--crs", "not a crs"}, "does not know the CRS", nullptr},
         {{"export", "M.UDM", "no/such/folder/M.tif"}, "cannot create", nullptr},
-        {{"export", "NONE.UDM", "M.tif"}, "Undix refuses it: the file cannot be opened", "M.tif"},
+        {{"export", "NONE.UDM", "M.tif"},
+         "Undix refuses it: " + std::string(undix::Describe(undix::ModelRefusal::NotOpened)),
+         "M.tif"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

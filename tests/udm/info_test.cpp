@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "model_bytes.hpp"
+#include "model_refusal.hpp"
 #include "temp_folder.hpp"
 #include "udm_program.hpp"
 #include "written_model.hpp"
@@ -253,19 +254,19 @@ TEST(UdmInfo, ARefusedFileGivesTheLoadersReasonAndStatus1) {
     std::vector<std::uint8_t> bytes = WrittenBytes(folder);
     struct Cut {
         std::size_t length;
-        const char* reason;
+        std::string reason;  // the loader's own words
     };
-    const Cut cuts[] = {{bytes.size() - 1, "the file ends before the values its count announces"},
-                        {bytes.size() - 40, "the file ends before the values its count announces"},
-                        {100, "the file ends before its header fields do"},
-                        {0, "the file ends before its header fields do"}};
+    const Cut cuts[] = {{bytes.size() - 1, undix::Describe(undix::ModelRefusal::ValuesCut)},
+                        {bytes.size() - 40, undix::Describe(undix::ModelRefusal::ValuesCut)},
+                        {100, undix::Describe(undix::ModelRefusal::HeaderCut)},
+                        {0, undix::Describe(undix::ModelRefusal::HeaderCut)}};
     for (const Cut& cut : cuts) {
         SCOPED_TRACE(cut.length);
         folder.Write("CUT.UDM", std::span(bytes).first(cut.length));
         auto text = RunUdm(folder.Path().string(), {"info", "CUT.UDM"});
         EXPECT_EQ(text.exitStatus, 1);
         EXPECT_EQ(text.out, "");
-        EXPECT_EQ(text.err, "udm: CUT.UDM: Undix refuses it: " + std::string(cut.reason) + "\n");
+        EXPECT_EQ(text.err, "udm: CUT.UDM: Undix refuses it: " + cut.reason + "\n");
         auto json = RunUdm(folder.Path().string(), {"info", "CUT.UDM", "--json"});
         EXPECT_EQ(json.exitStatus, 1);
         EXPECT_EQ(JsonField(json.out, "", "accepted"), "false");
@@ -273,7 +274,8 @@ TEST(UdmInfo, ARefusedFileGivesTheLoadersReasonAndStatus1) {
     }
     auto missing = RunUdm(folder.Path().string(), {"info", "NONE.UDM"});
     EXPECT_EQ(missing.exitStatus, 1);
-    EXPECT_NE(missing.err.find("cannot be opened"), std::string::npos);
+    EXPECT_EQ(missing.err, "udm: NONE.UDM: Undix refuses it: " +
+                               std::string(undix::Describe(undix::ModelRefusal::NotOpened)) + "\n");
 }
 
 TEST(UdmInfo, AModelWithoutAnyValueHasNoRange) {
