@@ -1,0 +1,98 @@
+#include "json_writer.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace udm {
+
+namespace {
+
+// `text` as a JSON string, quotes included; bytes from 0x80 up are read as
+// Latin-1, the code page of the model files' texts, unless `utf8` says the
+// text is UTF-8 already.
+std::string JsonString(const std::string& text, bool utf8) {
+    std::string json = "\"";
+    for (char character : text) {
+        auto byte = static_cast<unsigned char>(character);
+        if (byte == '"' || byte == '\\') {
+            json += '\\';
+            json += character;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            json += escaped;
+        } else if (byte >= 0x80 && !utf8) {
+            json += static_cast<char>(0xC0 | (byte >> 6));
+            json += static_cast<char>(0x80 | (byte & 0x3F));
+        } else {
+            json += character;
+        }
+    }
+    return json + '"';
+}
+
+}  // namespace
+
+JsonWriter::JsonWriter(std::ostream& out) : out_(out) {
+    out_ << '{';
+    hasMembers_.push_back(false);
+}
+
+JsonWriter::~JsonWriter() {
+    while (!hasMembers_.empty()) Close();
+    out_ << '\n';
+}
+
+void JsonWriter::Member(const std::string& key, const std::string& json) {
+    out_ << (hasMembers_.back() ? ",\n" : "\n") << std::string(2 * hasMembers_.size(), ' ')
+         << JsonString(key, true) << ": " << json;
+    hasMembers_.back() = true;
+}
+
+void JsonWriter::Open(const std::string& key) {
+    Member(key, "{");
+    hasMembers_.push_back(false);
+}
+
+void JsonWriter::Close() {
+    bool hadMembers = hasMembers_.back();
+    hasMembers_.pop_back();
+    if (hadMembers) out_ << '\n' << std::string(2 * hasMembers_.size(), ' ');
+    out_ << '}';
+}
+
+void JsonWriter::Text(const std::string& key, const std::string& value) {
+    Member(key, JsonString(value, true));
+}
+
+void JsonWriter::Latin1Text(const std::string& key, const std::string& value) {
+    Member(key, JsonString(value, false));
+}
+
+void JsonWriter::Number(const std::string& key, double value) {
+    if (!std::isfinite(value)) return Null(key);
+    // The shortest text that reads back as the very same double.
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    Member(key, std::string(text, end));
+}
+
+void JsonWriter::Number(const std::string& key, std::optional<double> value) {
+    if (value) return Number(key, *value);
+    Null(key);
+}
+
+void JsonWriter::Count(const std::string& key, std::uint64_t value) {
+    Member(key, std::to_string(value));
+}
+
+void JsonWriter::Boolean(const std::string& key, bool value) {
+    Member(key, value ? "true" : "false");
+}
+
+void JsonWriter::Null(const std::string& key) {
+    Member(key, "null");
+}
+
+}  // namespace udm

@@ -1,0 +1,24 @@
+// A model file read as the calculator reads it, with the fields its loader
+// reads past; or the reason the calculator refuses it.
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "model_file.hpp"
+#include "stored_header.hpp"
+
+namespace udm {
+
+struct ReadModel {
+    undix::ModelGrid grid;
+    StoredHeader header;
+};
+
+struct Refusal {
+    std::string reason;
+};
+
+std::variant<ReadModel, Refusal> ReadModelFile(const std::string& path);
+
+}  // namespace udm

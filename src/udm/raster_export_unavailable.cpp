@@ -1,0 +1,14 @@
+// The build without GDAL: udm describes models but cannot write rasters.
+#include "raster_export.hpp"
+
+namespace udm {
+
+bool RasterExportAvailable() {
+    return false;
+}
+
+std::optional<std::string> ExportRaster(const ReadModel&, const ExportRequest&) {
+    return "this udm was built without GDAL";
+}
+
+}  // namespace udm

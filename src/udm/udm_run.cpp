@@ -1,0 +1,69 @@
+#include "udm_run.hpp"
+
+#include "command_line.hpp"
+#include "facts_json.hpp"
+#include "facts_text.hpp"
+#include "model_facts.hpp"
+#include "raster_export.hpp"
+
+namespace udm {
+
+namespace {
+
+int RunInfo(const Command& command, std::ostream& out, std::ostream& err) {
+    std::variant<ReadModel, Refusal> read = ReadModelFile(command.model);
+    if (const auto* refusal = std::get_if<Refusal>(&read)) {
+        if (command.json) {
+            PrintRefusalJson(out, command.model, *refusal);
+        } else {
+            err << "udm: " << command.model << ": Undix refuses it: " << refusal->reason << '\n';
+        }
+        return kExitRefused;
+    }
+    ModelFacts facts = GatherFacts(std::get<ReadModel>(read));
+    if (command.json) {
+        PrintFactsJson(out, command.model, facts);
+    } else {
+        PrintFactsText(out, command.model, facts);
+    }
+    return facts.integrity.Sound() ? kExitDone : kExitDamaged;
+}
+
+int RunExport(const Command& command, std::ostream& err) {
+    if (!RasterExportAvailable()) {
+        err << "udm: export is not available: this udm was built without GDAL\n";
+        return kExitRefused;
+    }
+    std::variant<ReadModel, Refusal> read = ReadModelFile(command.model);
+    if (const auto* refusal = std::get_if<Refusal>(&read)) {
+        err << "udm: " << command.model << ": Undix refuses it: " << refusal->reason << '\n';
+        return kExitRefused;
+    }
+    std::optional<std::string> failure =
+        ExportRaster(std::get<ReadModel>(read), {command.output, command.format, command.crs});
+    if (failure) {
+        err << "udm: " << *failure << '\n';
+        return kExitRefused;
+    }
+    return kExitDone;
+}
+
+}  // namespace
+
+int RunUdm(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+    std::variant<Command, UsageError> parsed = ParseCommandLine(arguments);
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        err << "udm: " << error->message << "\n\n" << kUsage;
+        return kExitUsage;
+    }
+    const Command& command = std::get<Command>(parsed);
+    switch (command.action) {
+        case Action::Info: return RunInfo(command, out, err);
+        case Action::Export: return RunExport(command, err);
+        case Action::Help: break;
+    }
+    out << kUsage;
+    return kExitDone;
+}
+
+}  // namespace udm

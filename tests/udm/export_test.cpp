@@ -1,0 +1,279 @@
+// `udm export` read back through GDAL, and used by PROJ as a vertical grid.
+#include <gdal_priv.h>
+#include <gtest/gtest.h>
+#include <ogr_spatialref.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "calculator_run.hpp"
+#include "model_refusal.hpp"
+#include "temp_folder.hpp"
+#include "udm_program.hpp"
+#include "written_model.hpp"
+
+namespace {
+
+using namespace udm_testing;
+using testing_support::TempFolder;
+
+struct Raster {
+    int width = 0, height = 0;
+    std::array<double, 6> transform{};
+    std::vector<float> pixels;  // north line first
+    double noData = 0;
+    bool hasNoData = false;
+    std::string crs;          // WKT, empty without one
+    std::string areaOrPoint;  // GeoTIFF: "Point" for nodes as pixel centres
+};
+
+Raster ReadRaster(const std::string& file) {
+    GDALAllRegister();
+    std::unique_ptr<GDALDataset> dataset(GDALDataset::Open(file.c_str(), GDAL_OF_RASTER));
+    Raster raster;
+    if (!dataset) return raster;
+    raster.width = dataset->GetRasterXSize();
+    raster.height = dataset->GetRasterYSize();
+    dataset->GetGeoTransform(raster.transform.data());
+    GDALRasterBand* band = dataset->GetRasterBand(1);
+    int hasNoData = FALSE;
+    raster.noData = band->GetNoDataValue(&hasNoData);
+    raster.hasNoData = hasNoData != 0;
+    raster.pixels.resize(std::size_t(raster.width) * raster.height);
+    EXPECT_EQ(band->RasterIO(GF_Read, 0, 0, raster.width, raster.height, raster.pixels.data(),
+                             raster.width, raster.height, GDT_Float32, 0, 0),
+              CE_None);
+    const char* wkt = dataset->GetProjectionRef();
+    raster.crs = wkt != nullptr ? wkt : "";
+    const char* point = dataset->GetMetadataItem(GDALMD_AREA_OR_POINT);
+    raster.areaOrPoint = point != nullptr ? point : "";
+    return raster;
+}
+
+void ExpectNodesAndExtent(const Raster& raster, const WrittenModel& model) {
+    ASSERT_EQ(raster.width, model.columns);
+    ASSERT_EQ(raster.height, model.rows);
+    ASSERT_TRUE(raster.hasNoData);
+    const std::array<double, 6>& t = raster.transform;
+    // Pixel centres on the nodes: the first and last column, the last and first row.
+    EXPECT_NEAR(t[0] + 0.5 * t[1], model.x1, 1e-9);
+    EXPECT_NEAR(t[0] + (model.columns - 0.5) * t[1], model.X(model.columns - 1), 1e-9);
+    EXPECT_NEAR(t[3] + 0.5 * t[5], model.Y(model.rows - 1), 1e-9);
+    EXPECT_NEAR(t[3] + (model.rows - 0.5) * t[5], model.y1, 1e-9);
+    EXPECT_EQ(t[2], 0);
+    EXPECT_EQ(t[4], 0);
+    for (int line = 0; line < model.rows; ++line) {
+        for (int c = 0; c < model.columns; ++c) {
+            double written = model.Separation(model.rows - 1 - line, c);
+            float pixel = raster.pixels[std::size_t(line) * model.columns + c];
+            if (written == kNoValue) {
+                EXPECT_EQ(pixel, static_cast<float>(raster.noData)) << line << "," << c;
+            } else {
+                // Stored to the nearest unit, then held as a float.
+                EXPECT_NEAR(pixel, written, model.Unit() / 2 + 1e-5) << line << "," << c;
+            }
+        }
+    }
+}
+
+std::vector<std::string> FormatsFor(const WrittenModel& model) {
+    // GTX holds geographical grids only.
+    if (model.geographical) return {"tif", "gtx"};
+    return {"tif"};
+}
+
+TEST(UdmExport, GeoTiffAndGtxGiveBackEveryNodeAndTheExtent) {
+    for (const WrittenModel& model : WrittenModels()) {
+        for (const std::string& extension : FormatsFor(model)) {
+            SCOPED_TRACE(model.label + " " + extension);
+            TempFolder folder;
+            ASSERT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_OK);
+            auto run = RunUdm(folder.Path().string(), {"export", "M.UDM", "M." + extension});
+            ASSERT_EQ(run.exitStatus, 0) << run.err;
+            EXPECT_EQ(run.out + run.err, "");
+            Raster raster = ReadRaster(folder.File("M." + extension));
+            ExpectNodesAndExtent(raster, model);
+            if (extension == "tif") {
+                EXPECT_EQ(raster.areaOrPoint, "Point");
+            }
+        }
+    }
+}
+
+TEST(UdmExport, ADriverThatOnlyCopiesIsWrittenThroughMemory) {
+    WrittenModel model = WrittenModels().front();
+    TempFolder folder;
+    ASSERT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_OK);
+    auto run = RunUdm(folder.Path().string(), {"export", "M.UDM", "M.asc", "--format", "AAIGrid"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    ExpectNodesAndExtent(ReadRaster(folder.File("M.asc")), model);
+}
+
+OGRSpatialReference CrsOf(const Raster& raster) {
+    OGRSpatialReference crs;
+    crs.importFromWkt(raster.crs.c_str());
+    return crs;
+}
+
+TEST(UdmExport, TheCrsIsTheEllipsoidsOrTheOneGiven) {
+    std::vector<WrittenModel> models = WrittenModels();
+    TempFolder folder;
+    ASSERT_EQ(models[0].Write(folder.File("WGS.UDM")), CARDELLE_OK);
+    ASSERT_EQ(models[1].Write(folder.File("HAYFORD.UDM")), CARDELLE_OK);
+    ASSERT_EQ(models[2].Write(folder.File("RD.UDM")), CARDELLE_OK);
+    std::string at = folder.Path().string();
+    ASSERT_EQ(RunUdm(at, {"export", "WGS.UDM", "WGS.tif"}).exitStatus, 0);
+    ASSERT_EQ(RunUdm(at, {"export", "HAYFORD.UDM", "HAYFORD.tif"}).exitStatus, 0);
+    ASSERT_EQ(RunUdm(at, {"export", "RD.UDM", "RD.tif"}).exitStatus, 0);
+    ASSERT_EQ(RunUdm(at, {"export", "RD.UDM", "RD28992.tif", "--crs", "EPSG:28992"}).exitStatus, 0);
+
+    OGRSpatialReference wgs = CrsOf(ReadRaster(folder.File("WGS.tif")));
+    ASSERT_NE(wgs.GetAuthorityCode(nullptr), nullptr);
+    EXPECT_STREQ(wgs.GetAuthorityCode(nullptr), "4326");
+    OGRSpatialReference hayford = CrsOf(ReadRaster(folder.File("HAYFORD.tif")));
+    EXPECT_TRUE(hayford.IsGeographic());
+    EXPECT_EQ(hayford.GetSemiMajor(), 6378388.0);
+    EXPECT_NEAR(hayford.GetInvFlattening(), 297.0, 1e-9);
+    // The pixel-is-point key makes GDAL read an unnamed local CRS back.
+    Raster plainGrid = ReadRaster(folder.File("RD.tif"));
+    OGRSpatialReference noCrs = CrsOf(plainGrid);
+    EXPECT_TRUE(plainGrid.crs.empty() || (noCrs.IsLocal() && !noCrs.IsProjected() &&
+                                          noCrs.GetAuthorityCode(nullptr) == nullptr))
+        << plainGrid.crs;
+    OGRSpatialReference rd = CrsOf(ReadRaster(folder.File("RD28992.tif")));
+    ASSERT_NE(rd.GetAuthorityCode(nullptr), nullptr);
+    EXPECT_STREQ(rd.GetAuthorityCode(nullptr), "28992");
+}
+
+TEST(UdmExport, AFailedExportSaysWhyAndLeavesNoFile) {
+    TempFolder folder;
+    ASSERT_EQ(WrittenModels().front().Write(folder.File("M.UDM")), CARDELLE_OK);
+    folder.Write("KEPT.tif", std::string("an older file"));
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+        const char* output;
+    };
+    const Case cases[] = {
+        {{"export", "M.UDM", "M.xyz"}, "cannot tell the format from the extension", "M.xyz"},
+        {{"export", "M.UDM", "M.tif", "--format", "NoSuchDriver"},
+         "no driver \"NoSuchDriver\"",
+         "M.tif"},
+        {{"export", "M.UDM", "KEPT.tif", "--crs", "not a crs"}, "does not know the CRS", nullptr},
+        {{"export", "M.UDM", "no/such/folder/M.tif"}, "cannot create", nullptr},
+        {{"export", "NONE.UDM", "M.tif"},
+         "Undix refuses it: " + std::string(undix::Describe(undix::ModelRefusal::NotOpened)),
+         "M.tif"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto run = RunUdm(folder.Path().string(), c.arguments);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        if (c.output != nullptr) {
+            EXPECT_FALSE(folder.Exists(c.output));
+        }
+    }
+    EXPECT_EQ(folder.Read("KEPT.tif"), "an older file");
+}
+
+// cct from PROJ, when it is installed.
+std::string FindCct() {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path != nullptr ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        std::filesystem::path candidate = std::filesystem::path(folder) / "cct";
+        if (std::filesystem::exists(candidate)) return candidate.string();
+    }
+    return "";
+}
+
+struct Probe {
+    double longitude, latitude;  // degrees
+};
+
+// A point inside each cell whose four corners have a value, off every node
+// and cell line.
+std::vector<Probe> ProbesBetweenNodes(const WrittenModel& model) {
+    std::vector<Probe> probes;
+    for (int r = 0; r + 1 < model.rows; ++r) {
+        for (int c = 0; c + 1 < model.columns; ++c) {
+            if (model.Separation(r, c) == kNoValue || model.Separation(r, c + 1) == kNoValue ||
+                model.Separation(r + 1, c) == kNoValue ||
+                model.Separation(r + 1, c + 1) == kNoValue) {
+                continue;
+            }
+            probes.push_back(
+                {model.x1 + (c + 0.3) * model.spacingX, model.y1 + (r + 0.65) * model.spacingY});
+        }
+    }
+    return probes;
+}
+
+// The calculator's bilinear separations at the probes, as it prints them.
+std::vector<double> UndixAt(const TempFolder& folder, const WrittenModel& model,
+                            const std::vector<Probe>& probes) {
+    folder.Write("Undix.INI", std::string("[File]=M.UDM\n[Interpolation]=1\n"));
+    std::string input;
+    for (const Probe& probe : probes) {
+        input += testing_support::CalculatorLine(model.Stored(probe.latitude),
+                                                 model.Stored(probe.longitude));
+    }
+    return testing_support::CalculatorAt(folder, UNDIX_PROGRAM, input);
+}
+
+// PROJ's separations at the probes from the exported grid `grid`.
+std::vector<double> CctAt(const TempFolder& folder, const std::string& cct, const std::string& grid,
+                          const std::vector<Probe>& probes) {
+    std::ostringstream points;
+    points.precision(12);
+    for (const Probe& probe : probes)
+        points << probe.longitude << ' ' << probe.latitude << " 0 0\n";
+    folder.Write("points.txt", points.str());
+    auto run = testing_support::RunProgramWithArguments(
+        folder.Path().string(), cct,
+        {"-d", "6", "+proj=vgridshift", "+grids=" + folder.File(grid), "+multiplier=1",
+         "points.txt"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<double> heights;
+    for (double longitude, latitude, height, time;
+         lines >> longitude >> latitude >> height >> time;) {
+        heights.push_back(height);
+    }
+    return heights;
+}
+
+TEST(UdmExport, ProjVgridshiftOnTheExportAgreesWithUndixBilinear) {
+    std::string cct = FindCct();
+    if (cct.empty()) GTEST_SKIP() << "cct (proj-bin) is not installed";
+    std::vector<WrittenModel> models = WrittenModels();
+    for (const WrittenModel& model : {models[0], models[1]}) {
+        for (std::string extension : {"gtx", "tif"}) {
+            SCOPED_TRACE(model.label + " " + extension);
+            TempFolder folder;
+            ASSERT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_OK);
+            ASSERT_EQ(
+                RunUdm(folder.Path().string(), {"export", "M.UDM", "M." + extension}).exitStatus,
+                0);
+            std::vector<Probe> probes = ProbesBetweenNodes(model);
+            ASSERT_GE(probes.size(), 4u);
+            std::vector<double> undix = UndixAt(folder, model, probes);
+            std::vector<double> proj = CctAt(folder, cct, "M." + extension, probes);
+            ASSERT_EQ(undix.size(), probes.size());
+            ASSERT_EQ(proj.size(), probes.size());
+            for (std::size_t k = 0; k < probes.size(); ++k) {
+                // Undix prints millimetres: its rounding is within the millimetre.
+                EXPECT_NEAR(proj[k], undix[k], 0.001)
+                    << probes[k].longitude << " " << probes[k].latitude;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The parts of udm on their own: the command line, angles as degrees,
+// minutes and seconds, the pass over the values, and JSON texts.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "command_line.hpp"
+#include "display_units.hpp"
+#include "json_writer.hpp"
+#include "value_summary.hpp"
+
+namespace udm {
+namespace {
+
+TEST(UdmCommandLine, ReadsEachCommandWithItsOptionsInAnyPlace) {
+    struct Case {
+        std::vector<std::string> arguments;
+        Command expected;
+    };
+    const Case cases[] = {
+        {{"info", "M.UDM"}, {Action::Info, "M.UDM", "", false, "", ""}},
+        {{"info", "--json", "M.UDM"}, {Action::Info, "M.UDM", "", true, "", ""}},
+        {{"export", "M.UDM", "M.gtx"}, {Action::Export, "M.UDM", "M.gtx", false, "", ""}},
+        {{"export", "--format", "AAIGrid", "M.UDM", "M.asc", "--crs=EPSG:28992"},
+         {Action::Export, "M.UDM", "M.asc", false, "AAIGrid", "EPSG:28992"}},
+        {{"export", "M.UDM", "M.tif", "--crs", "+proj=longlat +ellps=GRS80"},
+         {Action::Export, "M.UDM", "M.tif", false, "", "+proj=longlat +ellps=GRS80"}},
+        {{"--help"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        auto parsed = ParseCommandLine(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<Command>(parsed));
+        const Command& command = std::get<Command>(parsed);
+        EXPECT_EQ(command.action, c.expected.action);
+        EXPECT_EQ(command.model, c.expected.model);
+        EXPECT_EQ(command.output, c.expected.output);
+        EXPECT_EQ(command.json, c.expected.json);
+        EXPECT_EQ(command.format, c.expected.format);
+        EXPECT_EQ(command.crs, c.expected.crs);
+    }
+}
+
+TEST(UdmCommandLine, SaysWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "no command given"},
+        {{"show", "M.UDM"}, "unknown command show"},
+        {{"info"}, "info takes one model file"},
+        {{"info", "A.UDM", "B.UDM"}, "info takes one model file"},
+        {{"export", "A.UDM"}, "export takes a model file and an output file"},
+        {{"export", "A.UDM", "B.tif", "--crs"}, "--crs needs a value"},
+        {{"info", "A.UDM", "--format", "GTiff"}, "unknown option --format"},
+        {{"export", "A.UDM", "B.tif", "--json"}, "unknown option --json"},
+    };
+    for (const Case& c : cases) {
+        auto parsed = ParseCommandLine(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << c.message;
+        EXPECT_EQ(std::get<UsageError>(parsed).message, c.message);
+    }
+}
+
+TEST(UdmDisplay, AnglesInDegreesMinutesAndSecondsCarryTheirRounding) {
+    const std::pair<double, const char*> cases[] = {
+        {0.05, "0d03'00.000\""},
+        {1.0 / 6, "0d10'00.000\""},
+        {2.5 / 3600, "0d00'02.500\""},
+        {59.99996 / 3600, "0d01'00.000\""},  // 59.99996" rounds into the next minute
+        {30 + 59.0 / 60 + 59.99996 / 3600, "31d00'00.000\""},
+        {-1.5, "-1d30'00.000\""},
+    };
+    for (auto [degrees, text] : cases) EXPECT_EQ(Sexagesimal(degrees), text) << degrees;
+}
+
+TEST(UdmValues, OnePassCountsEmptyNodesAndScalesAsTheCalculator) {
+    undix::ModelGrid model;
+    model.divisor = 100;
+    model.basevalue = 45.5f;
+    model.values = {-1234, 32767, 1000, 0, 32767};
+    ValueSummary summary = SummarizeValues(model);
+    EXPECT_EQ(summary.noValueNodes, 2u);
+    ASSERT_TRUE(summary.range);
+    EXPECT_DOUBLE_EQ(summary.range->minimum, -1234 / 100.0 + 45.5);
+    EXPECT_DOUBLE_EQ(summary.range->maximum, 1000 / 100.0 + 45.5);
+    EXPECT_DOUBLE_EQ(summary.range->mean, (-1234 + 1000 + 0) / 3.0 / 100 + 45.5);
+    // The bytes as the file holds them: 2E FB, FF 7F, E8 03, 00 00, FF 7F.
+    EXPECT_EQ(summary.byteSum, 0x2E + 0xFB + 0xFF + 0x7F + 0xE8 + 0x03 + 0xFF + 0x7F);
+
+    model.values = {32767, 32767};
+    EXPECT_FALSE(SummarizeValues(model).range);
+}
+
+TEST(UdmValues, BlocksOfAManyNodeModelAddUpAsOneSimpleLoop) {
+    undix::ModelGrid model;
+    model.divisor = 1;
+    std::vector<std::int16_t> values;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 100000; ++i) {
+        state = state * 1103515245u + 12345u;
+        values.push_back(static_cast<std::int16_t>(state >> 16));
+    }
+    // The extremes sit in different blocks, next to no-value marks.
+    values[40000] = -32768, values[70000] = 32766, values[70001] = 32767, values[99999] = 32767;
+    std::int64_t sum = 0;
+    std::uint64_t empty = 0, byteSum = 0;
+    std::int16_t lowest = 32767, highest = -32768;
+    for (std::int16_t value : values) {
+        auto bits = static_cast<std::uint16_t>(value);
+        byteSum += (bits & 0xFF) + (bits >> 8);
+        if (value == 32767) {
+            ++empty;
+            continue;
+        }
+        sum += value;
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+    }
+    model.values = undix::ModelValues(values);
+    ValueSummary summary = SummarizeValues(model);
+    EXPECT_EQ(summary.noValueNodes, empty);
+    EXPECT_EQ(summary.byteSum, static_cast<std::uint16_t>(byteSum));
+    ASSERT_TRUE(summary.range);
+    EXPECT_EQ(summary.range->minimum, lowest);
+    EXPECT_EQ(summary.range->maximum, highest);
+    EXPECT_DOUBLE_EQ(summary.range->mean,
+                     static_cast<double>(sum) / static_cast<double>(values.size() - empty));
+}
+
+TEST(UdmJson, EscapesTextAndReadsFileTextsAsLatin1) {
+    std::ostringstream out;
+    {
+        JsonWriter json(out);
+        json.Text("path", "C:\\geo\\\"new\"\tmodel.UDM");
+        json.Latin1Text("name", "Bessel 1841 \xE9");
+        json.Number("nan", std::numeric_limits<double>::quiet_NaN());
+        json.Open("empty");
+    }
+    EXPECT_EQ(out.str(),
+              "{\n  \"path\": \"C:\\\\geo\\\\\\\"new\\\"\\u0009model.UDM\",\n"
+              "  \"name\": \"Bessel 1841 \xC3\xA9\",\n  \"nan\": null,\n  \"empty\": {}\n}\n");
+}
+
+}  // namespace
+}  // namespace udm
