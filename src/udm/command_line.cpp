@@ -9,6 +9,7 @@ namespace udm {
 const char kUsage[] =
     "Usage: udm info FILE [--json]\n"
     "       udm export FILE OUTPUT [--format NAME] [--crs CRS]\n"
+    "       udm --version\n"
     "\n"
     "info    describes a model file (*.UDM) as Undix reads it; --json for programs\n"
     "export  writes the model as a raster of separations in metres through GDAL;\n"
@@ -80,6 +81,7 @@ std::variant<Command, UsageError> ParseCommandLine(std::span<const std::string> 
     if (arguments.empty()) return UsageError{"no command given"};
     const std::string& name = arguments[0];
     if (name == "--help" || name == "-h" || name == "help") return Command{};
+    if (name == "--version" && arguments.size() == 1) return Command{Action::Version};
     if (name != "info" && name != "export") return UsageError{"unknown command " + name};
     Action action = name == "info" ? Action::Info : Action::Export;
     auto split = Split(arguments, action);

@@ -1,5 +1,5 @@
-// The command line of udm: "info FILE [--json]" or
-// "export FILE OUTPUT [--format NAME] [--crs CRS]".
+// The command line of udm: "info FILE [--json]",
+// "export FILE OUTPUT [--format NAME] [--crs CRS]", "--help" or "--version".
 #pragma once
 
 #include <span>
@@ -8,7 +8,7 @@
 
 namespace udm {
 
-enum class Action { Info, Export, Help };
+enum class Action { Info, Export, Help, Version };
 
 struct Command {
     Action action = Action::Help;

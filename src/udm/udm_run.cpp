@@ -5,6 +5,7 @@
 #include "facts_text.hpp"
 #include "model_facts.hpp"
 #include "raster_export.hpp"
+#include "toolset_version.hpp"
 
 namespace udm {
 
@@ -60,6 +61,7 @@ int RunUdm(std::span<const std::string> arguments, std::ostream& out, std::ostre
     switch (command.action) {
         case Action::Info: return RunInfo(command, out, err);
         case Action::Export: return RunExport(command, err);
+        case Action::Version: out << toolset::VersionLine("udm"); return kExitDone;
         case Action::Help: break;
     }
     out << kUsage;

@@ -298,7 +298,8 @@ TEST(UdmCommandLine, AWrongCommandLineShowsTheUsageWithStatus2) {
                                                {"info", "A.UDM", "B.UDM"},
                                                {"show", "A.UDM"},
                                                {"info", "A.UDM", "--crs", "EPSG:4326"},
-                                               {"export", "A.UDM", "B.tif", "--format"}}) {
+                                               {"export", "A.UDM", "B.tif", "--format"},
+                                               {"--version", "A.UDM"}}) {
         auto run = RunUdm(folder.Path().string(), arguments);
         EXPECT_EQ(run.exitStatus, 2);
         EXPECT_NE(run.err.find("Usage: udm info FILE [--json]"), std::string::npos);
@@ -306,6 +307,9 @@ TEST(UdmCommandLine, AWrongCommandLineShowsTheUsageWithStatus2) {
     auto help = RunUdm(folder.Path().string(), {"--help"});
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_NE(help.out.find("Usage: udm info FILE [--json]"), std::string::npos);
+    auto version = RunUdm(folder.Path().string(), {"--version"});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out, "udm " PROJECT_VERSION "\n");
 }
 
 #if !UDM_WITH_GDAL

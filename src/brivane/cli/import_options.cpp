@@ -109,6 +109,7 @@ const std::vector<OptionSpec>& Specs() {
         {"--overwrite", "", "\"Yes\" to the overwrite question",
          "default: an existing output file is kept", StoreSwitch<&O::overwrite>},
         {"--help", "", "", "prints this table", StoreSwitch<&O::help>},
+        {"--version", "", "", "prints the version", StoreSwitch<&O::version>},
     };
     return specs;
 }

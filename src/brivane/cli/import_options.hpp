@@ -24,6 +24,7 @@ struct ImportOptions {
     bool separateConsecutive = false;
     bool overwrite = false;
     bool help = false;
+    bool version = false;
 };
 
 // Reads the arguments after the program name; throws OptionError for an

@@ -9,6 +9,7 @@
 #include "read_check.hpp"
 #include "role_options.hpp"
 #include "terminal_ui.hpp"
+#include "toolset_version.hpp"
 #include "window_options.hpp"
 #include "wizard_options.hpp"
 
@@ -46,6 +47,10 @@ int RunImport(const std::vector<std::string>& arguments, ModelWriter& writer, st
         ImportOptions options = ParseOptions(arguments);
         if (options.help) {
             out << HelpText();
+            return kExitDone;
+        }
+        if (options.version) {
+            out << toolset::VersionLine("brivane-import");
             return kExitDone;
         }
         TerminalUi ui(out, err, options.overwrite);

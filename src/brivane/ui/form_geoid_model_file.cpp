@@ -16,6 +16,7 @@
 #include "main_window_rules.hpp"
 #include "model_source.hpp"
 #include "preview_table.hpp"
+#include "toolset_version.hpp"
 #include "ui_text.hpp"
 
 namespace brivane {
@@ -153,7 +154,7 @@ Form_Geoid_model_file::Form_Geoid_model_file(BrivaneContext& context, QtUserInte
     LoadMainWindow(record_, context_.state);
     PlaceSexagesimalFrame();
     widgets_.Label4->setText(QString::fromStdString(
-        VersionCaption(BRIVANE_VERSION_MAJOR, BRIVANE_VERSION_MINOR, BRIVANE_VERSION_PATCH)));
+        VersionCaption(toolset::kVersionMajor, toolset::kVersionMinor, toolset::kVersionPatch)));
     ShowRecord(record_, widgets_);
     WatchControls();
     ConnectEvents();

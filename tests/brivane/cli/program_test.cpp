@@ -216,9 +216,22 @@ TEST(ImportProgram, HelpListsEveryOption) {
                                "--ellipsoid",     "--interpolation", "--instrument",
                                "--local-side",    "--delimiter",     "--separate-consecutive",
                                "--start-line",    "--role",          "--output",
-                               "--overwrite",     "--help"}) {
+                               "--overwrite",     "--help",          "--version"}) {
         EXPECT_NE(run.out.find(std::string("\n") + option + " "), std::string::npos) << option;
     }
+}
+
+// --version answers alone, whatever else the command line asks for.
+TEST(ImportProgram, VersionPrintsTheToolsetVersionAndImportsNothing) {
+    TempFolder folder;
+    folder.Write("model.txt", ShuffledTable(kLayouts[0]));
+    std::vector<std::string> arguments = GenericArguments(kLayouts[0]);
+    arguments.insert(arguments.begin(), "--version");
+    CapturedRun run = Import(folder, arguments);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, "brivane-import " PROJECT_VERSION "\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(folder.Read("model.UDM") || folder.Read("Undix.INI"));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "brivane_context.hpp"
 #include "form_geoid_model_file.hpp"
 #include "qt_user_interface.hpp"
+#include "toolset_version.hpp"
 
 namespace brivane {
 namespace {
@@ -163,6 +164,7 @@ TEST_F(MainWindowTest, LoadsWithTheDefaults) {
     for (auto* box : window.findChildren<QLineEdit*>()) EXPECT_TRUE(box->text().isEmpty());
     EXPECT_TRUE(std::regex_match(Label("Label4"), std::regex(R"( v\d+\.\d+\.\d+  )")))
         << Label("Label4");
+    EXPECT_EQ(Label("Label4"), " v" + std::string(toolset::kVersion) + "  ");
     EXPECT_FALSE(Find<QLabel>("Image1")->pixmap().isNull());
 }
 

@@ -1,0 +1,43 @@
+# What `cmake --install` puts where. The programs load the writer library from
+# the folder of their own file, so programs and library lie in one folder:
+# PREFIX/lib/geoid-toolset/ here, with links to the programs in PREFIX/bin/
+# (a program started through a link still sees the folder of the real file).
+# On Windows everything lies in one folder, to be unpacked beside the office
+# program.
+include(GNUInstallDirs)
+set(GEOID_PACKAGE_NAME geoid-toolset)
+
+# Every program of the toolset; an installation holds those this build makes.
+set(GEOID_INSTALLED_PROGRAMS)
+foreach(program Undix Brivane brivane-import udm)
+  if(TARGET ${program})
+    list(APPEND GEOID_INSTALLED_PROGRAMS ${program})
+  endif()
+endforeach()
+
+if(WIN32)
+  set(GEOID_PROGRAM_FOLDER .)
+  set(GEOID_DOC_FOLDER .)
+else()
+  set(GEOID_PROGRAM_FOLDER lib/${GEOID_PACKAGE_NAME})
+  set(GEOID_DOC_FOLDER ${CMAKE_INSTALL_DATAROOTDIR}/doc/${GEOID_PACKAGE_NAME})
+endif()
+
+install(TARGETS ${GEOID_INSTALLED_PROGRAMS} Cardelle
+  RUNTIME DESTINATION ${GEOID_PROGRAM_FOLDER}
+  LIBRARY DESTINATION ${GEOID_PROGRAM_FOLDER})
+install(FILES README.md DESTINATION ${GEOID_DOC_FOLDER})
+
+if(NOT WIN32)
+  # Relative links, so that the installed tree can be moved (DESTDIR, the
+  # Debian package).
+  file(RELATIVE_PATH link_target /${CMAKE_INSTALL_BINDIR} /${GEOID_PROGRAM_FOLDER})
+  set(link_folder ${CMAKE_BINARY_DIR}/program-links)
+  file(MAKE_DIRECTORY ${link_folder})
+  foreach(program IN LISTS GEOID_INSTALLED_PROGRAMS)
+    file(CREATE_LINK ${link_target}/${program} ${link_folder}/${program} SYMBOLIC)
+    install(FILES ${link_folder}/${program} DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endforeach()
+  install(FILES src/cardelle/include/cardelle.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(FILES sample/NLGEO2018_LICENCE.txt DESTINATION ${GEOID_DOC_FOLDER})
+endif()

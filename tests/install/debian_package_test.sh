@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Checks a Debian package made by `cpack -G DEB`: its fields, the run-time
+# dependencies dpkg-shlibdeps computed from the binaries, the files it holds,
+# and that the programs it holds run (unpacked, not installed).
+# Argument: the .deb file.
+set -euo pipefail
+deb=$1
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+field() { dpkg-deb -f "$deb" "$1"; }
+
+[[ $(field Package) == geoid-toolset ]] || fail "package name $(field Package)"
+version=$(field Version)
+[[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "version \"$version\""
+[[ $(field Maintainer) =~ ^.+\ \<.+@.+\>$ ]] || fail "maintainer \"$(field Maintainer)\""
+[[ -n $(field Description) ]] || fail "no description"
+depends=$(field Depends)
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/geoid-deb-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+dpkg-deb -x "$deb" "$scratch"
+folder=$scratch/usr/lib/geoid-toolset
+for file in usr/lib/geoid-toolset/Undix usr/lib/geoid-toolset/brivane-import \
+  usr/lib/geoid-toolset/libCardelle.so usr/include/cardelle.h \
+  usr/share/doc/geoid-toolset/README.md usr/share/doc/geoid-toolset/NLGEO2018_LICENCE.txt; do
+  [[ -f $scratch/$file ]] || fail "$file is missing"
+done
+for program in "$folder"/*; do
+  name=${program##*/}
+  [[ $name == *.so ]] && continue
+  [[ $(readlink "$scratch/usr/bin/$name") == "../lib/geoid-toolset/$name" ]] ||
+    fail "usr/bin/$name is not a link to the program"
+done
+
+# Each library a binary needs must come with a dependency on its package.
+needs() { readelf -d "$folder"/* 2>/dev/null | grep -q "NEEDED.*\[$1"; }
+for library in libc.so.6:libc6 libstdc++.so.6:libstdc++6 libQt6Widgets.so.6:libqt6widgets6 \
+  libgdal.so:libgdal; do
+  if needs "${library%%:*}" && [[ ", $depends" != *", ${library#*:}"* ]]; then
+    fail "the binaries need ${library%%:*} but Depends lacks ${library#*:}: $depends"
+  fi
+done
+[[ -f $folder/Brivane ]] && ! needs libQt6Widgets.so.6 && fail "Brivane without Qt 6 Widgets?"
+
+[[ $("$folder/brivane-import" --version) == "brivane-import $version" ]] ||
+  fail "the packaged brivane-import does not print version $version"
+echo "$deb: version $version, Depends: $depends"
