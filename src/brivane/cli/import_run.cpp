@@ -32,7 +32,7 @@ void Prepare(const ImportOptions& options, ImportSession& session, UserInterface
     ApplyWindowOptions(options, session.window, session.state);
     RefuseWizardOptions(options, session.window.Combo_Filter.position);
     ReadMainWindow(session.window, session.state, session.settings, ui);
-    if (session.settings.iModelSource != kUseImportWizard) return;
+    if (!UsesWizardPages(session.settings.iModelSource)) return;
     ApplyWizardSettings(options, session.state);
     RefreshPreview(session.state, ui, session.state.sInputFile, Page::Form_Reader_3, session.grid);
     ResetRoles(session.state, session.menus);
@@ -53,6 +53,8 @@ int RunImport(const std::vector<std::string>& arguments, ModelWriter& writer, st
             out << toolset::VersionLine("brivane-import");
             return kExitDone;
         }
+        // Told before the window's "Read" would tell it, after the preview.
+        if (!options.file) throw OptionError("--file is required");
         TerminalUi ui(out, err, options.overwrite);
         ImportSession session;
         Prepare(options, session, ui);

@@ -1,9 +1,10 @@
 #include "config_writer.hpp"
 
-#include <cstdio>
+#include <cstdint>
+#include <span>
 
+#include "atomic_file.hpp"
 #include "path_separators.hpp"
-
 
 namespace brivane {
 
@@ -34,11 +35,11 @@ bool WriteCalculatorConfig(const std::string& modelFile, const std::string& lang
     };
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
-    // Binary, so that the line ends are CR LF on every system.
-    std::FILE* file = std::fopen(kCalculatorConfigName, "wb");
-    if (file == nullptr) return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
+    // Replaced, not written through: an interrupted run leaves the older
+    // configuration, and a link of that name never has its target written.
+    return platform::WriteFileAtomically(
+        kCalculatorConfigName,
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace brivane

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "calculator_run.hpp"
 #include "cardelle_binding.hpp"
@@ -25,17 +26,33 @@ using testing_support::CalculatorAt;
 using testing_support::CalculatorLine;
 using testing_support::TempFolder;
 
-struct SourceCase {
-    int source;
-    const char* fixture;  // under tests/fixtures
+// The model file of each layout, under tests/fixtures/<layout>/.
+const std::map<std::string_view, const char*> kModelFileOfLayout = {
+    {"netherlands", "model.txt"}, {"norway", "model.bin"},     {"switzerland", "model.txt"},
+    {"italy", "model.txt"},       {"la_reunion", "model.txt"}, {"gr", "model.gr"},
+    {"poland", "model.txt"},
 };
 
-const SourceCase kSources[] = {
-    {kNetherlands, "netherlands/model.txt"}, {kNorway, "norway/model.bin"},
-    {kSwitzerland, "switzerland/model.txt"}, {kItaly, "italy/model.txt"},
-    {kLaReunion, "la_reunion/model.txt"},    {kNorway2010, "norway/model.bin"},
-    {kCatalunyaGr, "gr/model.gr"},           {kPoland, "poland/model.txt"},
+struct SourceCase {
+    int source;
+    std::string fixture;  // under tests/fixtures
 };
+
+// Every source of a fixed layout, so that a new one is converted here too.
+std::vector<SourceCase> NationalSources() {
+    std::vector<SourceCase> cases;
+    for (int position = 0; position < ModelSourceCount(); ++position) {
+        std::string_view layout = ModelSourceAt(position)->layout;
+        if (layout.empty()) continue;
+        auto file = kModelFileOfLayout.find(layout);
+        if (file == kModelFileOfLayout.end()) {
+            ADD_FAILURE() << "no model file for the layout " << layout;
+            continue;
+        }
+        cases.push_back({position, std::string(layout) + "/" + file->second});
+    }
+    return cases;
+}
 
 // The cell the calculator takes for a coordinate along one axis: a node's
 // coordinate may lie a hair below its grid line, so the cell is found as the
@@ -81,20 +98,34 @@ std::vector<double> CalculatorAtNodes(const TempFolder& folder, const SharedStat
     return CalculatorAt(folder, UNDIX_PROGRAM, input);
 }
 
-TEST(NationalSources, EachConvertsItsFileIntoAModelTheCalculatorReadsBack) {
-    for (const SourceCase& c : kSources) {
-        SCOPED_TRACE(kModelSourceCaptions[c.source]);
-        TempFolder folder;
+// The source chosen on the main window and its fixture as the chosen file,
+// in a folder of its own; "Read" is the test's.
+struct NationalRun {
+    explicit NationalRun(const SourceCase& c) {
         std::string input = folder.File(fs::path(c.fixture).filename().string());
         fs::copy_file(fs::path(FIXTURES) / c.fixture, input);
-        SharedState state;
-        MainWindowRecord window;
         LoadMainWindow(window, state);
         ChooseModelSource(window, c.source);
         window.sChosenFile = input;
-        RecordingUi ui;
-        WindowSettings settings;
-        ASSERT_EQ(ReadButton(window, state, settings, ui), Focus{});
+    }
+    TempFolder folder;
+    SharedState state;
+    MainWindowRecord window;
+    RecordingUi ui;
+    WindowSettings settings;
+};
+
+TEST(NationalSources, EachConvertsItsFileIntoAModelTheCalculatorReadsBack) {
+    const std::vector<SourceCase> sources = NationalSources();
+    ASSERT_GE(sources.size(), 8u);
+    for (const SourceCase& c : sources) {
+        SCOPED_TRACE(ModelSourceAt(c.source)->caption);
+        NationalRun run(c);
+        TempFolder& folder = run.folder;
+        SharedState& state = run.state;
+        WindowSettings& settings = run.settings;
+        RecordingUi& ui = run.ui;
+        ASSERT_EQ(ReadButton(run.window, state, settings, ui), Focus{});
         CardelleBinding writer;
         {
             testing_support::WorkingFolder here(folder.Path());
@@ -116,6 +147,35 @@ TEST(NationalSources, EachConvertsItsFileIntoAModelTheCalculatorReadsBack) {
             EXPECT_NEAR(values[k - 1], ExpectedAtNode(state, k, rows, columns), 0.0005 + 1e-9)
                 << "node " << k;
         }
+    }
+}
+
+// "Cancel" or "< Back" while a national converter runs: the converter stops at
+// its next progress call (a small file may end before it makes one; then the
+// pipeline stops after the read), nothing is written, the main window comes
+// back when the converter stopped itself.
+TEST(NationalSources, EachStopsWhenTheUserAsksDuringTheConversion) {
+    for (const SourceCase& c : NationalSources()) {
+        SCOPED_TRACE(ModelSourceAt(c.source)->caption);
+        NationalRun run(c);
+        TempFolder& folder = run.folder;
+        SharedState& state = run.state;
+        WindowSettings& settings = run.settings;
+        RecordingUi& ui = run.ui;
+        ASSERT_EQ(ReadButton(run.window, state, settings, ui), Focus{});
+        ui.pages.clear();
+        ui.stopRequested = true;
+        CardelleBinding writer;
+        testing_support::WorkingFolder here(folder.Path());
+        EXPECT_EQ(RunPipeline(state, settings, ui, writer), PipelineOutcome::Stopped);
+        EXPECT_LE(ui.pendingEvents, 1) << "the converter went on after the stop";
+        EXPECT_TRUE(ui.messages.empty());
+        if (ui.pendingEvents == 1) {
+            EXPECT_EQ(ui.pages, (std::vector<std::string>{"hide Form_Reader_3",
+                                                          "show Form_Geoid_model_file"}));
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1)
+            << "only the input file may be there";
     }
 }
 

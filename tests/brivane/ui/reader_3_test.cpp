@@ -20,6 +20,7 @@
 #include "catalogues.hpp"
 #include "form_reader_3.hpp"
 #include "form_results.hpp"
+#include "model_sources.hpp"
 #include "numbers.hpp"
 #include "preview_table.hpp"
 #include "role_menu_click.hpp"
@@ -179,7 +180,7 @@ TEST(Reader3Page, TheProgressOfAReadSetsTheBarAndItsCaption) {
         const char* caption;
     } steps[] = {{42, 212, "42 %"}, {100, 505, "100 %"}, {7, 35, "7 %"}};
     for (const auto& step : steps) {
-        ShowProgressPercent(t.ui, step.percent);
+        EXPECT_TRUE(ShowProgressPercent(t.ui, step.percent));
         EXPECT_EQ(bar->width(), step.barPixels) << step.caption;
         EXPECT_EQ(t.Text("Label_Progres"), step.caption);
     }
