@@ -1,11 +1,14 @@
 #include "converter_target.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "fuzz_check.hpp"
 #include "input_file.hpp"
 #include "main_window_rules.hpp"
 #include "model_source.hpp"
+#include "model_sources.hpp"
 #include "pipeline.hpp"
 #include "quiet_ui.hpp"
 #include "shared_state.hpp"
@@ -45,6 +48,16 @@ void FuzzConverter(int modelSource, const std::uint8_t* data, std::size_t size) 
         Require(ui.messages.size() == 1, "a converter that fails shows one message");
         Require(IsConverterReport(ui.messages.front()), "a failure is a converter's report");
     }
+}
+
+int ModelSourceOfLayout(std::string_view layout) {
+    const auto sources = brivane::ModelSources();
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (sources[i].layout == layout) return static_cast<int>(i);
+    }
+    std::fprintf(stderr, "No model source reads the layout %.*s\n", static_cast<int>(layout.size()),
+                 layout.data());
+    std::abort();
 }
 
 }  // namespace fuzz

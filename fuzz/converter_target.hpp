@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace fuzz {
 
@@ -14,5 +15,9 @@ namespace fuzz {
 // of the converter's own (a sentence ending with "."; the standard library's
 // texts, such as a failed range check or "Out of memory", are faults).
 void FuzzConverter(int modelSource, const std::uint8_t* data, std::size_t size);
+
+// The list position of the first model source whose file layout is `layout`;
+// ends the program when there is none, as the target would fuzz nothing.
+int ModelSourceOfLayout(std::string_view layout);
 
 }  // namespace fuzz

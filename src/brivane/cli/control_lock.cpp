@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "catalogues.hpp"
+#include "model_sources.hpp"
 #include "option_error.hpp"
 
 namespace brivane::cli {
@@ -10,10 +10,11 @@ namespace brivane::cli {
 void RequireUsable(const MainWindowRecord& window, bool usable, std::string_view option,
                    std::string_view rule) {
     if (usable) return;
-    int source = window.Combo_Filter.position;
-    if (source != kUseImportWizard || rule.empty()) {
+    const ModelSourceDescription* source = ModelSourceAt(window.Combo_Filter.position);
+    if ((source != nullptr && source->locks != ControlLocks::None) || rule.empty()) {
         throw OptionError(std::string(option) + " cannot be used with the source \"" +
-                          std::string(kModelSourceCaptions[source]) + "\": the source fixes it");
+                          std::string(source != nullptr ? source->caption : "") +
+                          "\": the source fixes it");
     }
     throw OptionError(std::string(option) + " " + std::string(rule));
 }

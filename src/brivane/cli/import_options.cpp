@@ -6,6 +6,7 @@
 
 #include "caption_choice.hpp"
 #include "catalogues.hpp"
+#include "model_sources.hpp"
 #include "option_error.hpp"
 #include "preview.hpp"
 
@@ -65,7 +66,7 @@ const std::vector<OptionSpec>& Specs() {
     using O = ImportOptions;
     static const std::vector<OptionSpec> specs = {
         {"--source", "TEXT", "Combo_Filter",
-         QuotedList(kModelSourceCaptions) + "; default \"Use Import Wizard\"",
+         QuotedList(ModelSourceCaptions()) + "; default \"Use Import Wizard\"",
          StoreText<&O::source>},
         {"--file", "PATH", "ChangeFile", "the input file (required)", StoreText<&O::file>},
         {"--coordinates", "TEXT", "Option_Coordinate_type", QuotedList(kCoordinateTypeCaptions),

@@ -31,7 +31,7 @@ void Prepare(const ImportOptions& options, ImportSession& session, UserInterface
     ApplyWindowOptions(options, session.window, session.state);
     RefuseWizardOptions(options, session.window.Combo_Filter.position);
     ReadMainWindow(session.window, session.state, session.settings, ui);
-    if (session.settings.iModelSource != kUseImportWizard) return;
+    if (!UsesWizardPages(session.settings.iModelSource)) return;
     ApplyWizardSettings(options, session.state);
     RefreshPreview(session.state, ui, session.state.sInputFile, Page::Form_Reader_3, session.grid);
     ResetRoles(session.state, session.menus);

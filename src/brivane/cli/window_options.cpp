@@ -96,7 +96,7 @@ void ApplyWindowOptions(const ImportOptions& options, MainWindowRecord& window,
     LoadMainWindow(window, state);
     if (options.source) {
         ChooseModelSource(window,
-                          CaptionPosition("--source", *options.source, kModelSourceCaptions));
+                          CaptionPosition("--source", *options.source, ModelSourceCaptions()));
     }
     if (options.file) window.sChosenFile = *options.file;
     ApplyCoordinates(options, window);

@@ -5,6 +5,7 @@
 #include "caption_choice.hpp"
 #include "catalogues.hpp"
 #include "line_splitter.hpp"
+#include "model_sources.hpp"
 #include "option_error.hpp"
 #include "preview.hpp"
 
@@ -29,14 +30,14 @@ bool SplitterTakesAsWidths(const std::string& value) {
 void RefuseIfGiven(bool given, const char* option) {
     if (given) {
         throw OptionError(std::string(option) + " applies to the source \"" +
-                          std::string(kModelSourceCaptions[kUseImportWizard]) + "\" only");
+                          std::string(ModelSourceAt(kUseImportWizard)->caption) + "\" only");
     }
 }
 
 }  // namespace
 
 void RefuseWizardOptions(const ImportOptions& options, int modelSource) {
-    if (modelSource == kUseImportWizard) return;
+    if (UsesWizardPages(modelSource)) return;
     RefuseIfGiven(options.delimiter.has_value(), "--delimiter");
     RefuseIfGiven(options.separateConsecutive, "--separate-consecutive");
     RefuseIfGiven(options.startLine.has_value(), "--start-line");

@@ -31,17 +31,6 @@ const std::array<EllipsoidRecord, kEllipsoidCount> kEllipsoids = {{
     {"Clarke 1880 IGN", 6378249.2, 293.46602},
 }};
 
-const std::array<std::string_view, kModelSourceCount> kModelSourceCaptions = {
-    "Use Import Wizard",
-    "Netherlands",
-    "Norway",
-    "Switzerland",
-    "Italy",
-    "La Reunion",
-    "Norway 2010_NN2000",
-    "Catalunya GR file",
-    "Poland PL_Geoid_2011"};
-
 const std::array<std::string_view, 3> kInterpolationCaptions = {"4 Points", "9 Points",
                                                                 "16 Points"};
 const std::array<std::string_view, 4> kAngularUnitCaptions = {"Radians", "Gons", "Decimal degrees",
@@ -55,75 +44,5 @@ const std::array<std::string_view, 6> kDelimiterCaptions = {"Tab",   "Semi-colon
                                                             "Space", "Other",      "Columns"};
 const std::array<std::string_view, kFixedDelimiterCount> kDelimiterCharacters = {"\t", ";", ",",
                                                                                  " "};
-
-namespace {
-
-constexpr int kGeographicalIndex = 0, kGridIndex = 1;
-constexpr int k4Points = 0, k16Points = 2;
-
-constexpr SpacingPreset Dms(std::string_view d, std::string_view m, std::string_view s) {
-    return {true, d, m, s, {}};
-}
-constexpr SpacingPreset Plain(std::string_view text) {
-    return {false, {}, {}, {}, text};
-}
-
-// Positions 1 to 8 at [0] to [7].
-const ModelSourcePreset kPresets[] = {
-    // Netherlands
-    {kGeographicalIndex, k16Points, 3, Dms("0", "5", "0"), Dms("0", "3", "0"), true, "99.999",
-     HemispherePreset::Unchanged},
-    // Norway
-    {kGeographicalIndex, k4Points, 3, Dms("0", "1", "30"), Dms("0", "3", "0"), true, "99.999",
-     HemispherePreset::Unchanged},
-    // Switzerland
-    {kGridIndex,
-     k4Points,
-     std::nullopt,
-     Plain("1000"),
-     Plain("1000"),
-     false,
-     {},
-     HemispherePreset::NorthLocked},
-    // Italy
-    {kGeographicalIndex,
-     k4Points,
-     3,
-     Dms("0", "2", "0"),
-     Dms("0", "2", "0"),
-     false,
-     {},
-     HemispherePreset::NorthLocked},
-    // La Reunion
-    {kGeographicalIndex, k4Points, 3, Dms("0", "0", "0"), Dms("0", "0", "0"), true, "9999.000",
-     HemispherePreset::NoneLocked},
-    // Norway 2010_NN2000
-    {kGeographicalIndex, k4Points, 3, Dms("0", "1", "12"), Dms("0", "2", "24"), true, "99.999",
-     HemispherePreset::Unchanged},
-    // Catalunya GR file
-    {kGeographicalIndex,
-     k4Points,
-     2,
-     Plain("1"),
-     Plain("1"),
-     false,
-     {},
-     HemispherePreset::NorthLocked},
-    // Poland PL_Geoid_2011
-    {kGeographicalIndex,
-     k4Points,
-     2,
-     Plain("0.01"),
-     Plain("0.01"),
-     false,
-     {},
-     HemispherePreset::NorthLocked},
-};
-
-}  // namespace
-
-const ModelSourcePreset& PresetFor(int modelSource) {
-    return kPresets[modelSource - 1];
-}
 
 }  // namespace brivane

@@ -177,8 +177,8 @@ Focus ReadButton(const MainWindowRecord& window, SharedState& state, WindowSetti
     if (focus != Focus{}) return focus;
     CaptureMainWindowSettings(window, state);
     settings = WindowSettingsOf(window);
-    ui.ShowPage(settings.iModelSource == kUseImportWizard ? Page::Form_Import_Wizard
-                                                          : Page::Form_Reader_3);
+    ui.ShowPage(UsesWizardPages(settings.iModelSource) ? Page::Form_Import_Wizard
+                                                       : Page::Form_Reader_3);
     ui.HidePage(Page::Form_Geoid_model_file);
     return {};
 }

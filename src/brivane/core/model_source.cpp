@@ -1,6 +1,7 @@
 #include "model_source.hpp"
 
 #include "main_window_rules.hpp"
+#include "model_sources.hpp"
 
 namespace brivane {
 
@@ -37,7 +38,9 @@ void ApplyPreset(MainWindowRecord& window, const ModelSourcePreset& preset) {
     WriteHemisphere(window, preset.hemisphere);
 }
 
-void LockControls(MainWindowRecord& window, bool free, bool listsFree) {
+void LockControls(MainWindowRecord& window, ControlLocks locks) {
+    const bool free = locks == ControlLocks::None;
+    const bool listsFree = locks != ControlLocks::All;
     window.Combo_Ellipsoid.enabled = window.Combo_Interpolation.enabled = listsFree;
     window.Check_Point_code.enabled = window.Text_Code_filter.enabled = free;
     window.Frame_Sexagesimal.enabled = free;
@@ -72,10 +75,10 @@ void ChooseModelSource(MainWindowRecord& window, int position) {
 }
 
 void ApplyModelSource(MainWindowRecord& window, int position) {
-    if (position < kUseImportWizard || position >= kModelSourceCount) return;
-    bool free = position == kUseImportWizard;
-    if (!free) ApplyPreset(window, PresetFor(position));
-    LockControls(window, free, free || position == kPoland);
+    const ModelSourceDescription* source = ModelSourceAt(position);
+    if (source == nullptr) return;
+    if (source->preset) ApplyPreset(window, *source->preset);
+    LockControls(window, source->locks);
     UpdateLocalSide(window);
 }
 

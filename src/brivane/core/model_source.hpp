@@ -4,6 +4,7 @@
 #pragma once
 
 #include "main_window_record.hpp"
+#include "model_sources.hpp"
 #include "shared_state.hpp"
 
 namespace brivane {
@@ -14,12 +15,11 @@ void FillEllipsoidCatalogue(MainWindowRecord& window, SharedState& state);
 // Selects the first model source, "Use Import Wizard", and applies it.
 void FillModelSourceList(MainWindowRecord& window);
 
-// Selects model source `position` (0 to 8) and applies it.
+// Selects model source `position` (a list position) and applies it.
 void ChooseModelSource(MainWindowRecord& window, int position);
 
-// Applies model source `position`: a national source's preset, then the
-// locking of the controls (free only for "Use Import Wizard"), then the
-// local-side rule.
+// Applies model source `position`: its preset, then the locking of the
+// controls it fixes, then the local-side rule.
 void ApplyModelSource(MainWindowRecord& window, int position);
 
 }  // namespace brivane

@@ -3,11 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "catalogues.hpp"
 #include "column_roles.hpp"
 #include "config_writer.hpp"
-#include "converters.hpp"
-#include "generic_reader.hpp"
 #include "output_file.hpp"
 #include "path_separators.hpp"
 #include "separation_range.hpp"
@@ -100,18 +97,13 @@ PipelineOutcome Conclude(const SharedState& state, UserInterface& ui, const std:
 }  // namespace
 
 ModelReader ReaderFor(int modelSource) {
-    // By model-source list position.
-    static constexpr ModelReader kReaders[kModelSourceCount] = {
-        ReadGenericTextFile,    ConvertFileNetherlands, ConvertFileNorway,
-        ConvertFileSwitzerland, Convert_File_Italy,     ConvertFileLaReunion,
-        ConvertFileNorway,      ConvertFileGR,          ConvertFilePoland};
-    if (modelSource < 0 || modelSource >= kModelSourceCount) return nullptr;
-    return kReaders[modelSource];
+    const ModelSourceDescription* source = ModelSourceAt(modelSource);
+    return source == nullptr ? nullptr : source->reader;
 }
 
 PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings, UserInterface& ui,
                             ModelWriter& writer, const std::string& proposal) {
-    if (settings.iModelSource == kUseImportWizard && !CheckRolesAssigned(state, settings, ui)) {
+    if (UsesWizardPages(settings.iModelSource) && !CheckRolesAssigned(state, settings, ui)) {
         return PipelineOutcome::Stopped;
     }
     ModelReader reader = ReaderFor(settings.iModelSource);

@@ -7,16 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "model_sources.hpp"
 #include "model_writer.hpp"
 #include "shared_state.hpp"
 #include "user_interface.hpp"
 
 namespace brivane {
-
-// A reader of a model source: fills dPoints from `path`, and sets the offset
-// and the units code; false after telling the user why it could not.
-using ModelReader = bool (*)(SharedState& state, const WindowSettings& settings, UserInterface& ui,
-                             const std::string& path, double& offset, int& unitsCode);
 
 // The reader of a model source (a model-source list position), or nullptr
 // for a position outside the list.

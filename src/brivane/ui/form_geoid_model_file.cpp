@@ -23,8 +23,9 @@ namespace brivane {
 namespace {
 
 void FillLists(const MainWindowWidgets& w) {
-    for (std::string_view caption : kModelSourceCaptions)
-        w.Combo_Filter->addItem(FromProgramText(caption));
+    for (const ModelSourceDescription& source : ModelSources()) {
+        w.Combo_Filter->addItem(FromProgramText(source.caption));
+    }
     for (const EllipsoidRecord& ellipsoid : kEllipsoids) {
         w.Combo_Ellipsoid->addItem(FromProgramText(ellipsoid.Name));
     }

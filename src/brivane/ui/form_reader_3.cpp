@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "catalogues.hpp"
+#include "model_sources.hpp"
 #include "pipeline.hpp"
 #include "preview.hpp"
 #include "preview_table.hpp"
@@ -149,18 +150,19 @@ void Form_Reader_3::showEvent(QShowEvent* event) {
 
 void Form_Reader_3::Load() {
     file_->setText("Preview of file: " + FromPath(context_.state.sInputFile));
-    int source = context_.settings.iModelSource;
-    if (source == kUseImportWizard) {
+    const ModelSourceDescription* source = ModelSourceAt(context_.settings.iModelSource);
+    if (source == nullptr) return;
+    if (source->preview == PreviewKind::SplitColumns) {
         info_->setText(kRolesHint);  // the second page's "Next >" fills the grid
         return;
     }
     info_->setText(kReadingNational);
-    LoadNationalPreview(source);
+    LoadNationalPreview(source->preview);
 }
 
-void Form_Reader_3::LoadNationalPreview(int modelSource) {
-    if (modelSource == kNorway || modelSource == kNorway2010) {
-        ShowNoPreview(ui_, Page::Form_Reader_3, grid_);  // a binary file
+void Form_Reader_3::LoadNationalPreview(PreviewKind preview) {
+    if (preview == PreviewKind::None) {
+        ShowNoPreview(ui_, Page::Form_Reader_3, grid_);
         return;
     }
     // The raw preview gives the line column its 6650 twips, for the Catalunya
@@ -218,8 +220,8 @@ void Form_Reader_3::OnBack() {
         return;
     }
     ui_.HidePage(Page::Form_Reader_3);
-    ui_.ShowPage(context_.settings.iModelSource == kUseImportWizard ? Page::Form_Reader_2
-                                                                    : Page::Form_Geoid_model_file);
+    ui_.ShowPage(UsesWizardPages(context_.settings.iModelSource) ? Page::Form_Reader_2
+                                                                 : Page::Form_Geoid_model_file);
 }
 
 void Form_Reader_3::OnCancel() {

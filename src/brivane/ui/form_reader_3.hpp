@@ -7,6 +7,7 @@
 
 #include "brivane_context.hpp"
 #include "column_roles.hpp"
+#include "model_sources.hpp"
 #include "preview_grid.hpp"
 #include "qt_user_interface.hpp"
 
@@ -54,7 +55,7 @@ class Form_Reader_3 : public QWidget, public ProgressDisplay {
     void BuildRoleMenus();
 
     void Load();
-    void LoadNationalPreview(int modelSource);
+    void LoadNationalPreview(PreviewKind preview);
     void ShowRoleMenus();
     void ChooseRole(RoleMenuItem item);
     void SetConverting(bool converting);

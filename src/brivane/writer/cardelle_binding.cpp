@@ -8,13 +8,13 @@ namespace brivane {
 
 const std::string CardelleBinding::kLibraryName = platform::SharedLibraryFileName("Cardelle");
 
-CardelleBinding::CardelleBinding(std::string folder)
-    : path_((std::filesystem::path(folder) / kLibraryName).string()) {}
+CardelleBinding::CardelleBinding(std::optional<std::string> folder)
+    : path_(folder ? (std::filesystem::path(*folder) / kLibraryName).string() : std::string()) {}
 
 CardelleBinding::~CardelleBinding() = default;
 
-std::string CardelleBinding::ProgramFolder() {
-    return platform::RunningProgramFolder().value_or(".");
+std::optional<std::string> CardelleBinding::ProgramFolder() {
+    return platform::RunningProgramFolder();
 }
 
 namespace {
@@ -41,12 +41,19 @@ bool CardelleBinding::Ready(UserInterface& ui) {
     if (points_ != nullptr && header_ != nullptr && body_ != nullptr && coordinates_ != nullptr) {
         return true;
     }
+    if (path_.empty()) {
+        ui.ShowMessage(MessageStyle::Critical, "Brivane",
+                       "The folder of this program cannot be determined, so the model writer "
+                       "library " +
+                           kLibraryName + " is not loaded.",
+                       MessageButtons::Ok);
+        return false;
+    }
     std::string missing, reason;
     if (Load(missing, reason)) return true;
-    std::string message = missing.empty()
-                              ? "The model writer library " + path_ + " cannot be loaded: " + reason
-                              : "The model writer library " + path_ + " has no function " +
-                                    missing + ".";
+    std::string message =
+        missing.empty() ? "The model writer library " + path_ + " cannot be loaded: " + reason
+                        : "The model writer library " + path_ + " has no function " + missing + ".";
     ui.ShowMessage(MessageStyle::Critical, "Brivane", message, MessageButtons::Ok);
     return false;
 }
@@ -70,9 +77,8 @@ std::int32_t CardelleBinding::WriteCoordTypeFileUDM(
                         flattening);
 }
 
-std::int32_t CardelleBinding::WritePtsFileUDM(const std::string& outputFile,
-                                              const double* points, std::int32_t n,
-                                              double offset) {
+std::int32_t CardelleBinding::WritePtsFileUDM(const std::string& outputFile, const double* points,
+                                              std::int32_t n, double offset) {
     return points_(outputFile.c_str(), points, n, offset);
 }
 

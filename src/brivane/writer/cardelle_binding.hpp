@@ -3,6 +3,7 @@
 // folder), with its four functions found by name.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "cardelle.h"
@@ -12,12 +13,14 @@
 namespace brivane {
 
 class CardelleBinding : public ModelWriter {
-public:
+  public:
     // The library file's name on this system.
     static const std::string kLibraryName;
 
     // Binds the library in `folder`; by default the running program's folder.
-    explicit CardelleBinding(std::string folder = ProgramFolder());
+    // Without a folder nothing is ever loaded: the library must not be taken
+    // from the working folder or the search path in its stead.
+    explicit CardelleBinding(std::optional<std::string> folder = ProgramFolder());
     ~CardelleBinding() override;
     CardelleBinding(const CardelleBinding&) = delete;
     CardelleBinding& operator=(const CardelleBinding&) = delete;
@@ -35,15 +38,16 @@ public:
     std::int32_t WritePtsFileUDM(const std::string& outputFile, const double* points,
                                  std::int32_t n, double offset) override;
 
-    // The folder that holds the running program.
-    static std::string ProgramFolder();
+    // The folder that holds the running program; nothing when the system
+    // cannot tell.
+    static std::optional<std::string> ProgramFolder();
 
-private:
+  private:
     // Loads the library and finds the four functions; the missing one's name
     // (or nothing) in `missing`, the loader's words in `reason`.
     bool Load(std::string& missing, std::string& reason);
 
-    std::string path_;
+    std::string path_;  // empty when the program's folder is unknown
     platform::SharedLibrary library_;
     decltype(&::WriteHeaderFileUDM) header_ = nullptr;
     decltype(&::WriteBodyFileUDM) body_ = nullptr;

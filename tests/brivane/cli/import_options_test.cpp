@@ -5,6 +5,7 @@
 #include <span>
 
 #include "catalogues.hpp"
+#include "model_sources.hpp"
 #include "refusal.hpp"
 
 namespace brivane::cli {
@@ -85,7 +86,8 @@ TEST(ParseOptions, RefusesMalformedCommandLines) {
 
 TEST(HelpText, ListsTheCaptionsOfTheWindowsLists) {
     std::string help = HelpText();
-    for (auto captions : {std::span<const std::string_view>(kModelSourceCaptions),
+    const std::vector<std::string_view> sourceCaptions = ModelSourceCaptions();
+    for (auto captions : {std::span<const std::string_view>(sourceCaptions),
                           std::span<const std::string_view>(kAngularUnitCaptions),
                           std::span<const std::string_view>(kLinearUnitCaptions),
                           std::span<const std::string_view>(kInterpolationCaptions)}) {

@@ -6,6 +6,7 @@
 
 #include "caption_choice.hpp"
 #include "main_window_rules.hpp"
+#include "model_sources.hpp"
 #include "read_check.hpp"
 #include "refusal.hpp"
 #include "terminal_ui.hpp"
@@ -110,7 +111,7 @@ TEST(ApplyWindowOptions, RefusesLockedControlsAndUnknownValues) {
         {{"--spacing-x", "5m"}, "--spacing-x \"5m\" is not a number"},
         {{"--spacing-y", "1e5"}, "--spacing-y \"1e5\" is not a number"},
         {{"--source", "netherlands"},
-         "--source \"netherlands\" is not one of: " + QuotedList(kModelSourceCaptions)},
+         "--source \"netherlands\" is not one of: " + QuotedList(ModelSourceCaptions())},
         {{"--hemisphere", "South"}, "--hemisphere \"South\" is not one of: \"N\", \"S\""},
         {{"--ellipsoid", "WGS84"},
          "--ellipsoid \"WGS84\" is not one of: " + QuotedList(EllipsoidNames())},

@@ -6,6 +6,7 @@
 
 #include "caption_choice.hpp"
 #include "catalogues.hpp"
+#include "model_sources.hpp"
 #include "preview.hpp"
 #include "refusal.hpp"
 #include "role_options.hpp"

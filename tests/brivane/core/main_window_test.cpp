@@ -109,7 +109,7 @@ TEST(ApplyModelSource, AppliesEachPresetAndLocksTheWindow) {
         ChooseCoordinateType(w, 1 - c.coordinateType);
         ChooseEllipsoid(w, 1);
         ChooseModelSource(w, c.source);
-        SCOPED_TRACE(kModelSourceCaptions[c.source]);
+        SCOPED_TRACE(ModelSourceAt(c.source)->caption);
         EXPECT_EQ(w.Combo_Ellipsoid.position, kWgs1984Position);
         EXPECT_EQ(SelectedOption(w.Option_Coordinate_type), c.coordinateType);
         EXPECT_EQ(w.Combo_Interpolation.position, c.interpolation);

@@ -34,7 +34,7 @@ TEST(CardelleBinding, LoadsTheLibraryBesideTheProgram) {
 
 TEST(CardelleBinding, NamesAMissingLibraryAndNeverLooksInTheWorkingFolder) {
     TempFolder empty, working;
-    fs::copy_file(fs::path(CardelleBinding::ProgramFolder()) / CardelleBinding::kLibraryName,
+    fs::copy_file(fs::path(*CardelleBinding::ProgramFolder()) / CardelleBinding::kLibraryName,
                   working.Path() / CardelleBinding::kLibraryName);
     testing_support::WorkingFolder here(working.Path());
     CardelleBinding writer(empty.Path().string());
@@ -45,6 +45,23 @@ TEST(CardelleBinding, NamesAMissingLibraryAndNeverLooksInTheWorkingFolder) {
                            (empty.Path() / CardelleBinding::kLibraryName).string() +
                            " cannot be loaded: ";
     EXPECT_EQ(ui.messages[0].text.substr(0, expected.size()), expected);
+    EXPECT_EQ(ui.messages[0].style, MessageStyle::Critical);
+}
+
+TEST(CardelleBinding, LoadsNothingWhenTheProgramsFolderIsUnknown) {
+    // A library in the working folder must not stand in for the program's.
+    TempFolder working;
+    fs::copy_file(fs::path(*CardelleBinding::ProgramFolder()) / CardelleBinding::kLibraryName,
+                  working.Path() / CardelleBinding::kLibraryName);
+    testing_support::WorkingFolder here(working.Path());
+    CardelleBinding writer(std::nullopt);
+    RecordingUi ui;
+    EXPECT_FALSE(writer.Ready(ui));
+    EXPECT_FALSE(writer.Ready(ui));  // and still not on a second try
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text,
+              "The folder of this program cannot be determined, so the model writer library " +
+                  CardelleBinding::kLibraryName + " is not loaded.");
     EXPECT_EQ(ui.messages[0].style, MessageStyle::Critical);
 }
 

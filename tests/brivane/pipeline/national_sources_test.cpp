@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "calculator_run.hpp"
 #include "cardelle_binding.hpp"
@@ -25,17 +26,33 @@ using testing_support::CalculatorAt;
 using testing_support::CalculatorLine;
 using testing_support::TempFolder;
 
-struct SourceCase {
-    int source;
-    const char* fixture;  // under tests/fixtures
+// The model file of each layout, under tests/fixtures/<layout>/.
+const std::map<std::string_view, const char*> kModelFileOfLayout = {
+    {"netherlands", "model.txt"}, {"norway", "model.bin"},     {"switzerland", "model.txt"},
+    {"italy", "model.txt"},       {"la_reunion", "model.txt"}, {"gr", "model.gr"},
+    {"poland", "model.txt"},
 };
 
-const SourceCase kSources[] = {
-    {kNetherlands, "netherlands/model.txt"}, {kNorway, "norway/model.bin"},
-    {kSwitzerland, "switzerland/model.txt"}, {kItaly, "italy/model.txt"},
-    {kLaReunion, "la_reunion/model.txt"},    {kNorway2010, "norway/model.bin"},
-    {kCatalunyaGr, "gr/model.gr"},           {kPoland, "poland/model.txt"},
+struct SourceCase {
+    int source;
+    std::string fixture;  // under tests/fixtures
 };
+
+// Every source of a fixed layout, so that a new one is converted here too.
+std::vector<SourceCase> NationalSources() {
+    std::vector<SourceCase> cases;
+    for (int position = 0; position < ModelSourceCount(); ++position) {
+        std::string_view layout = ModelSourceAt(position)->layout;
+        if (layout.empty()) continue;
+        auto file = kModelFileOfLayout.find(layout);
+        if (file == kModelFileOfLayout.end()) {
+            ADD_FAILURE() << "no model file for the layout " << layout;
+            continue;
+        }
+        cases.push_back({position, std::string(layout) + "/" + file->second});
+    }
+    return cases;
+}
 
 // The cell the calculator takes for a coordinate along one axis: a node's
 // coordinate may lie a hair below its grid line, so the cell is found as the
@@ -82,8 +99,10 @@ std::vector<double> CalculatorAtNodes(const TempFolder& folder, const SharedStat
 }
 
 TEST(NationalSources, EachConvertsItsFileIntoAModelTheCalculatorReadsBack) {
-    for (const SourceCase& c : kSources) {
-        SCOPED_TRACE(kModelSourceCaptions[c.source]);
+    const std::vector<SourceCase> sources = NationalSources();
+    ASSERT_GE(sources.size(), 8u);
+    for (const SourceCase& c : sources) {
+        SCOPED_TRACE(ModelSourceAt(c.source)->caption);
         TempFolder folder;
         std::string input = folder.File(fs::path(c.fixture).filename().string());
         fs::copy_file(fs::path(FIXTURES) / c.fixture, input);

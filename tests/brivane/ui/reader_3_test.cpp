@@ -20,6 +20,7 @@
 #include "catalogues.hpp"
 #include "form_reader_3.hpp"
 #include "form_results.hpp"
+#include "model_sources.hpp"
 #include "numbers.hpp"
 #include "preview_table.hpp"
 #include "role_menu_click.hpp"
