@@ -24,13 +24,13 @@ GDALDriver* DriverNamed(const std::string& name) {
     return driver;
 }
 
-void WriteBand(GDALRasterBand& band, const RasterFile& raster) {
+void WriteBand(GDALRasterBand& band, const RasterFile& raster, double step) {
     if (raster.noData) band.SetNoDataValue(*raster.noData);
     if (raster.scale) band.SetScale(*raster.scale);
     if (raster.offset) band.SetOffset(*raster.offset);
     std::vector<double> row(static_cast<std::size_t>(raster.width));
     for (int r = 0; r < raster.height; ++r) {
-        for (int c = 0; c < raster.width; ++c) row[c] = raster.value(c, r);
+        for (int c = 0; c < raster.width; ++c) row[c] = raster.value(c, r) + step;
         if (band.RasterIO(GF_Write, 0, r, raster.width, 1, row.data(), raster.width, 1, GDT_Float64,
                           0, 0, nullptr) != CE_None) {
             throw std::runtime_error("GDAL cannot write a raster row");
@@ -56,7 +56,9 @@ void WriteRaster(const std::string& path, const RasterFile& raster) {
         }
         dataset->SetSpatialRef(&srs);
     }
-    for (int b = 1; b <= raster.bands; ++b) WriteBand(*dataset->GetRasterBand(b), raster);
+    for (int b = 1; b <= raster.bands; ++b) {
+        WriteBand(*dataset->GetRasterBand(b), raster, (b - 1) * raster.bandStep);
+    }
 }
 
 }  // namespace testing_support

@@ -18,6 +18,7 @@ struct RasterFile {
     std::string crs = "EPSG:4326";  // anything SetFromUserInput takes; empty: none
     std::string dataType = "Float32";
     int bands = 1;
+    double bandStep = 0;  // band b holds `value` + (b - 1) x bandStep
     // The value stored at raster column `c` and row `r` (row 0 stored first).
     std::function<double(int c, int r)> value = [](int c, int r) { return 40 + c + 0.25 * r; };
     std::optional<double> noData, scale, offset;

@@ -282,10 +282,12 @@ TEST_F(ConvertFileRasterTest, RefusedInputsSayWhy) {
 TEST_F(ConvertFileRasterTest, TheBandChosenIsRead) {
     RasterFile raster;
     raster.bands = 3;
+    raster.bandStep = 10;
     ASSERT_TRUE(Read(raster));
+    EXPECT_EQ(Separation(1), raster.value(0, 3));
     state.iRasterBand = 3;
     ASSERT_TRUE(Read(raster)) << Message();
-    EXPECT_EQ(Separation(1), raster.value(0, 3));
+    EXPECT_EQ(Separation(1), raster.value(0, 3) + 20);
 }
 
 TEST(RasterLimits, AGridTooLargeIsRefusedWithItsSize) {

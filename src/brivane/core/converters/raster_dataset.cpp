@@ -29,9 +29,12 @@ class QuietGdalErrors {
     QuietGdalErrors(const QuietGdalErrors&) = delete;
     QuietGdalErrors& operator=(const QuietGdalErrors&) = delete;
 
+    // GDAL's last message as a sentence.
     static std::string LastMessage() {
         std::string message = CPLGetLastErrorMsg();
-        return message.empty() ? "GDAL gives no reason" : message;
+        if (message.empty()) message = "GDAL gives no reason";
+        if (message.back() != '.') message += '.';
+        return message;
     }
 };
 
