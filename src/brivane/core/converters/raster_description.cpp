@@ -16,6 +16,13 @@ std::string Number(double value) {
     return text;
 }
 
+// A separation to the tenth of a millimetre, as single-precision values hold it.
+std::string Metres(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    return text;
+}
+
 std::string UnitOf(const RasterCrs& crs) {
     if (crs.kind == CrsKind::None) return "degree, if the extent is one of degrees";
     return crs.unitName.empty() ? "unknown unit" : crs.unitName;
@@ -56,7 +63,7 @@ std::vector<std::string> BandLines(const RasterDataset& dataset, int number) {
     if (auto stored = dataset.StoredRange(band)) {
         double ends[2] = {stored->first * band.scale + band.offset,
                           stored->second * band.scale + band.offset};
-        range = Number(std::fmin(ends[0], ends[1])) + " to " + Number(std::fmax(ends[0], ends[1]));
+        range = Metres(std::fmin(ends[0], ends[1])) + " to " + Metres(std::fmax(ends[0], ends[1]));
     }
     lines.push_back("Value range: " + range + " (" + scaling + ")");
     return lines;
