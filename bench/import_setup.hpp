@@ -26,6 +26,7 @@ class SilentUi : public brivane::UserInterface {
     void ShowProgressBar() override {}
     void SetProgress(float, const std::string&) override {}
     void ProcessPendingEvents() override {}
+    bool StopRequested() const override { return false; }
     void SetBusy(brivane::Page, bool) override {}
     void ShowPreview(brivane::Page, const brivane::PreviewGrid&) override {}
     void ShowPage(brivane::Page) override {}

@@ -70,6 +70,8 @@ int RunImport(const std::vector<std::string>& arguments, ModelWriter& writer, st
             out << HelpText();
             return kExitDone;
         }
+        // Told before the window's "Read" would tell it, after the preview.
+        if (!options.file) throw OptionError("--file is required");
         TerminalUi ui(out, err, options.overwrite);
         ImportSession session;
         Prepare(options, session, ui);

@@ -1,9 +1,7 @@
 #include "config_writer.hpp"
 
-#include <cstdio>
-
 #include "path_separators.hpp"
-
+#include "replace_file.hpp"
 
 namespace brivane {
 
@@ -34,11 +32,9 @@ bool WriteCalculatorConfig(const std::string& modelFile, const std::string& lang
     };
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
-    // Binary, so that the line ends are CR LF on every system.
-    std::FILE* file = std::fopen(kCalculatorConfigName, "wb");
-    if (file == nullptr) return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
+    // Replaced, not written through: an interrupted run leaves the older
+    // configuration, and a link of that name never has its target written.
+    return platform::ReplaceFileContents(kCalculatorConfigName, text);
 }
 
 }  // namespace brivane

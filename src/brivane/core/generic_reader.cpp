@@ -37,22 +37,21 @@ UnitFactors FactorsFor(int coordinateType, const WindowSettings& settings) {
 // asked the read to stop.
 class ProgressBlocks {
   public:
-    ProgressBlocks(UserInterface& ui, const TextFile& file, const SharedState& state)
-        : ui_(ui), file_(file), state_(state), length_(file.Size() / kBytesPerProgressLine) {}
+    ProgressBlocks(UserInterface& ui, const TextFile& file)
+        : ui_(ui), file_(file), length_(file.Size() / kBytesPerProgressLine) {}
 
     // Counts one line; false when the read is to stop.
     bool Count() {
         if (++counter_ > length_) {
-            ShowReadProgress(ui_, file_.Position() + 1, file_.Size());
             counter_ = 0;
+            return ShowReadProgress(ui_, file_.Position() + 1, file_.Size());
         }
-        return state_.bReadingFile;
+        return !ui_.StopRequested();
     }
 
   private:
     UserInterface& ui_;
     const TextFile& file_;
-    const SharedState& state_;
     std::uint64_t length_;
     std::uint64_t counter_ = 0;
 };
@@ -197,7 +196,7 @@ bool ReadGenericTextFile(SharedState& state, const WindowSettings& settings, Use
     state.bReadingFile = true;
     const std::uint64_t start = file.Position();
     ui.ShowProgressBar();
-    ProgressBlocks progress(ui, file, state);
+    ProgressBlocks progress(ui, file);
     std::optional<long> lines = CountLines(file, progress);
     if (!lines) return Stop(state, ui);
 

@@ -212,19 +212,20 @@ double PackedDmsToRadians(double packed) {
     return negative ? -radians : radians;
 }
 
-void ShowProgressPercent(UserInterface& ui, long percent) {
+bool ShowProgressPercent(UserInterface& ui, long percent) {
     constexpr float kTwipsPerPercent = 75.75f;
     ui.SetProgress(static_cast<float>(percent) * kTwipsPerPercent, std::to_string(percent) + " %");
     ui.ProcessPendingEvents();
+    return !ui.StopRequested();
 }
 
-void ShowReadProgress(UserInterface& ui, std::uint64_t position, std::uint64_t totalBytes) {
-    if (totalBytes == 0) return;
+bool ShowReadProgress(UserInterface& ui, std::uint64_t position, std::uint64_t totalBytes) {
+    if (totalBytes == 0) return !ui.StopRequested();
     double percent =
         std::floor(static_cast<double>(position) / static_cast<double>(totalBytes) * 100);
     // A percentage far beyond 100 cannot come from a file read; it is capped
     // only to stay a number.
-    ShowProgressPercent(ui, static_cast<long>(std::min(percent, 1e9)));
+    return ShowProgressPercent(ui, static_cast<long>(std::min(percent, 1e9)));
 }
 
 void ReportUnhandledError(UserInterface& ui, long errorNumber, const std::string& source,

@@ -79,13 +79,16 @@ double PackedDmsToRadians(double packed);
 double RoundHalfEven(double value);
 
 // Sets the progress to `percent`: the bar to percent x 75.75 twips, the
-// caption to "<percent> %"; then lets the user interface handle pending events.
-void ShowProgressPercent(UserInterface& ui, long percent);
+// caption to "<percent> %"; then lets the user interface handle pending
+// events. False when the user has asked the read to stop.
+[[nodiscard]] bool ShowProgressPercent(UserInterface& ui, long percent);
 
 // Shows how far a read has come: `position` is the 1-based position of the
 // next byte to read, `totalBytes` the file's size. Sets the bar and its
-// caption ("42 %") and lets the user interface handle pending events.
-void ShowReadProgress(UserInterface& ui, std::uint64_t position, std::uint64_t totalBytes);
+// caption ("42 %") and lets the user interface handle pending events. False
+// when the user has asked the read to stop.
+[[nodiscard]] bool ShowReadProgress(UserInterface& ui, std::uint64_t position,
+                                    std::uint64_t totalBytes);
 
 // The error number the converters raise for a file they cannot compute.
 constexpr long kCannotCompute = 10001;

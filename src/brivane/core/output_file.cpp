@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "file_attributes.hpp"
+#include "path_separators.hpp"
 
 namespace brivane {
 
@@ -28,7 +30,8 @@ bool CreateEmpty(const std::string& name, UserInterface& ui) {
 }
 
 // An existing file: true when it may be overwritten.
-bool MayOverwrite(const std::string& name, const platform::FileAttributes& attributes, UserInterface& ui) {
+bool MayOverwrite(const std::string& name, const platform::FileAttributes& attributes,
+                  UserInterface& ui) {
     std::string message = "The file " + name + " already exists";
     if (attributes.readOnly) {
         ShowError(ui, message + " and is read only.");
@@ -43,20 +46,46 @@ bool MayOverwrite(const std::string& name, const platform::FileAttributes& attri
     return false;  // a folder, or a file of no known kind
 }
 
-bool IsReady(const std::string& name, UserInterface& ui) {
+// A name the system could not look up: its folder is missing, or the name
+// is no path at all.
+bool RefuseUnknownPlace(const std::string& name, UserInterface& ui) {
+    const std::string folder = name.substr(0, platform::FileNameStart(name));
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        ShowError(ui, "The folder " + folder + " does not exist.");
+    } else {
+        ShowError(ui, "The file " + name + " cannot be looked up.");
+    }
+    return false;
+}
+
+bool HasUsableName(const std::string& name, UserInterface& ui) {
+    const std::string fileName = name.substr(platform::FileNameStart(name));
+    if (fileName.find_first_of(" \t") == std::string::npos) return true;
+    ShowError(ui, "The file name " + fileName +
+                      " has a blank: the calculator reads the model's name only up to its first "
+                      "blank. Choose a name without blanks.");
+    return false;
+}
+
+bool IsReady(const std::string& name, UserInterface& ui, bool* created) {
+    if (!HasUsableName(name, ui)) return false;
     platform::FileAttributes attributes;
     switch (platform::GetFileAttributes(name, attributes)) {
-        case platform::AttributeLookup::NotFound: return CreateEmpty(name, ui);
+        case platform::AttributeLookup::NotFound:
+            if (!CreateEmpty(name, ui)) return false;
+            if (created != nullptr) *created = true;
+            return true;
         case platform::AttributeLookup::Found: return MayOverwrite(name, attributes, ui);
-        case platform::AttributeLookup::Failed: return false;
+        case platform::AttributeLookup::Failed: return RefuseUnknownPlace(name, ui);
     }
     return false;
 }
 
 }  // namespace
 
-int ChooseOutputFile(std::string& name, UserInterface& ui) {
-    while (!IsReady(name, ui)) {
+int ChooseOutputFile(std::string& name, UserInterface& ui, bool* created) {
+    while (!IsReady(name, ui, created)) {
         std::optional<std::string> chosen =
             ui.SaveFileDialog("Geoid Model File|*.UDM*", "UDM", name);
         if (!chosen) return kCancelled;

@@ -11,7 +11,9 @@
 namespace brivane {
 
 // Returns 0 with `name` ready to be written (a file it created is left in
-// place, empty), or 1 when the user cancelled the save dialog.
-int ChooseOutputFile(std::string& name, UserInterface& ui);
+// place, empty, and `created` set), or 1 when the user cancelled the save
+// dialog. A file name with a blank is refused: the calculator's configuration
+// reads a name only up to its first blank.
+int ChooseOutputFile(std::string& name, UserInterface& ui, bool* created = nullptr);
 
 }  // namespace brivane

@@ -1,10 +1,12 @@
 #include "pipeline.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "column_roles.hpp"
 #include "config_writer.hpp"
+#include "numbers.hpp"
 #include "output_file.hpp"
 #include "path_separators.hpp"
 #include "separation_range.hpp"
@@ -20,8 +22,18 @@ void Tell(UserInterface& ui, const std::string& message) {
     ui.ShowMessage(MessageStyle::Critical, "Brivane", message, MessageButtons::Ok);
 }
 
-bool IsUsableSpacing(double spacing) {
-    return std::isfinite(spacing) && spacing != 0;
+bool IsPositiveSpacing(double spacing) {
+    return std::isfinite(spacing) && spacing > 0;
+}
+
+std::string SpacingRefusal(const SharedState& state) {
+    const bool alongX = !IsPositiveSpacing(state.dSpacingX);
+    const std::string axis = alongX ? "X" : "Y";
+    const double spacing = alongX ? state.dSpacingX : state.dSpacingY;
+    return (spacing == 0
+                ? "The spacing of the model points is 0 along " + axis
+                : "The spacing of the model points along " + axis + " is not a positive number") +
+           ": no grid can be made of them. Enter the spacing on the main window.";
 }
 
 // What the assembly needs besides the points: a point at least, spacings to
@@ -31,10 +43,8 @@ bool CanAssemble(const SharedState& state, UserInterface& ui) {
         Tell(ui, "No point was read from the file " + state.sInputFile + ".");
         return false;
     }
-    if (!IsUsableSpacing(state.dSpacingX) || !IsUsableSpacing(state.dSpacingY)) {
-        Tell(ui, "The spacing of the model points is 0 along " +
-                     std::string(IsUsableSpacing(state.dSpacingX) ? "Y" : "X") +
-                     ": no grid can be made of them. Enter the spacing on the main window.");
+    if (!IsPositiveSpacing(state.dSpacingX) || !IsPositiveSpacing(state.dSpacingY)) {
+        Tell(ui, SpacingRefusal(state));
         return false;
     }
     if (state.iEllipsoid < 1 || state.iEllipsoid > static_cast<int>(state.tEllipsoids.size())) {
@@ -68,6 +78,39 @@ std::int32_t WriteModel(const SharedState& state, const WindowSettings& settings
     return writer.WritePtsFileUDM(output, points.Data(), n, offset);
 }
 
+// Why the writer refused the points, when their separations are the cause.
+std::string SeparationsRefusal(const PointTable& points, double offset, int unitsCode) {
+    SeparationRange range;
+    for (long k = 1; k <= points.UpperBound(); ++k) {
+        double separation = points.At(kFieldSeparation, k);
+        if (separation != kNoSeparation) range.Take(separation);
+    }
+    const double scale = unitsCode == kMillimetres ? 1000 : 100;
+    if ((range.Highest() - offset) * scale <= 32766 &&
+        (range.Lowest() - offset) * scale >= -32767) {
+        return {};
+    }
+    return ": its separations run from " + FormatWithPoint(range.Lowest(), "0.000") + " m to " +
+           FormatWithPoint(range.Highest(), "0.000") +
+           " m, too far apart to be stored as 16-bit millimetres or centimetres";
+}
+
+PipelineOutcome RemoveCreated(const std::string& output, bool created) {
+    if (created) std::remove(output.c_str());
+    return PipelineOutcome::Stopped;
+}
+
+// A failed write: the user is told why, and a file this run created goes
+// (an older file under the name was never touched by the writer).
+PipelineOutcome RefuseUnwritten(const SharedState& state, UserInterface& ui,
+                                const std::string& output, double offset, int unitsCode,
+                                bool created) {
+    if (created) std::remove(output.c_str());
+    Tell(ui, "The model file " + output + " could not be written" +
+                 SeparationsRefusal(state.dPoints, offset, unitsCode) + ".");
+    return PipelineOutcome::NotWritten;
+}
+
 PipelineOutcome RefuseIrregularGrid(UserInterface& ui) {
     ui.ShowMessage(MessageStyle::Critical, "ERROR", "THE GRID IS NOT REGULAR", MessageButtons::Ok);
     ui.HidePage(Page::Form_Reader_3);
@@ -75,16 +118,48 @@ PipelineOutcome RefuseIrregularGrid(UserInterface& ui) {
     return PipelineOutcome::NotRegular;
 }
 
-// After the model file is written: the regularity test, the results and the
-// calculator configuration.
-PipelineOutcome Conclude(const SharedState& state, UserInterface& ui, const std::string& output,
-                         std::int32_t rows, const std::string& units) {
+struct GridSize {
+    std::int32_t rows, columns;
+};
+
+// The sorted points' rows and columns, when they form a regular grid that can
+// serve a point (2 rows and 2 columns at least); nothing after telling the
+// user, with the outcome in `refusal`.
+std::optional<GridSize> CheckGrid(const SharedState& state, UserInterface& ui,
+                                  PipelineOutcome& refusal) {
+    refusal = PipelineOutcome::Stopped;
     const PointTable& points = state.dPoints;
     const long n = points.UpperBound();
+    std::optional<std::int32_t> rows =
+        GridCount(points.At(kFieldY, 1), points.At(kFieldY, n), state.dSpacingY);
+    if (!rows) {
+        Tell(ui, "The grid's rows cannot be counted with this spacing.");
+        return std::nullopt;
+    }
     std::optional<std::int32_t> columns =
         GridCount(points.At(kFieldX, 1), points.At(kFieldX, n), state.dSpacingX);
-    if (!columns || !IsRegularGrid(n, rows, *columns)) return RefuseIrregularGrid(ui);
-    ui.ShowResults(output, n, rows, *columns, units);
+    if (!columns || !IsRegularGrid(n, *rows, *columns)) {
+        refusal = RefuseIrregularGrid(ui);
+        return std::nullopt;
+    }
+    if (*rows < 2 || *columns < 2) {
+        auto count = [](std::int32_t n, const std::string& what) {
+            return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+        };
+        Tell(ui, "The points form a grid of " + count(*rows, "row") + " and " +
+                     count(*columns, "column") +
+                     ": a model needs at least 2 rows and 2 columns. Nothing was written.");
+        return std::nullopt;
+    }
+    return GridSize{*rows, *columns};
+}
+
+// After the model file is written: the results and the calculator
+// configuration.
+PipelineOutcome Conclude(const SharedState& state, UserInterface& ui, const std::string& output,
+                         GridSize grid, const std::string& units) {
+    const long n = state.dPoints.UpperBound();
+    ui.ShowResults(output, n, grid.rows, grid.columns, units);
     bool configured = WriteCalculatorConfig(output, kLanguage, state.sInterpolation);
     if (!configured) {
         Tell(ui, std::string("The model file is written, but the calculator configuration ") +
@@ -117,29 +192,34 @@ PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings, 
     if (!reader(state, settings, ui, state.sInputFile, offset, unitsCode)) {
         return PipelineOutcome::Stopped;
     }
+    // A stop asked for at the read's last progress call: nothing is written.
+    if (ui.StopRequested()) return PipelineOutcome::Stopped;
     if (!CanAssemble(state, ui)) return PipelineOutcome::Stopped;
     const std::string units = unitsCode == kMillimetres ? "mm" : "cm";
     ui.SetStatusCaption("Status: Sorting and Writing File");
     const long n = state.dPoints.UpperBound();
     SortGrid(state.dPoints, n);
 
+    // The grid is judged before the output file is settled, so that a grid
+    // that cannot serve replaces no model and asks no question.
+    PipelineOutcome refusal{};
+    std::optional<GridSize> grid = CheckGrid(state, ui, refusal);
+    if (!grid) return refusal;
     std::string output = proposal.empty() ? ProposeOutputFile(state.sInputFile) : proposal;
     // The library is found before the output file is settled, so that a
     // missing library leaves no empty file behind.
-    if (!writer.Ready(ui) || ChooseOutputFile(output, ui) != 0) return PipelineOutcome::Stopped;
-    std::optional<std::int32_t> rows =
-        GridCount(state.dPoints.At(kFieldY, 1), state.dPoints.At(kFieldY, n), state.dSpacingY);
-    if (!rows) {
-        Tell(ui, "The grid's rows cannot be counted with this spacing.");
-        return PipelineOutcome::Stopped;
-    }
-    std::int32_t result = WriteModel(state, settings, writer, output, offset, unitsCode, *rows);
+    if (!writer.Ready(ui)) return PipelineOutcome::Stopped;
+    bool created = false;
+    if (ChooseOutputFile(output, ui, &created) != 0) return PipelineOutcome::Stopped;
+    if (ui.StopRequested()) return RemoveCreated(output, created);
+    std::int32_t result =
+        WriteModel(state, settings, writer, output, offset, unitsCode, grid->rows);
     ui.SetProgressCaption("100 %");
-    if (result != 0) {
-        Tell(ui, "The model file " + output + " could not be written.");
-        return PipelineOutcome::NotWritten;
-    }
-    return Conclude(state, ui, output, *rows, units);
+    // Stopped during the write (an interrupt of the command line): what this
+    // run created goes, and the configuration is left alone.
+    if (ui.StopRequested()) return RemoveCreated(output, created);
+    if (result != 0) return RefuseUnwritten(state, ui, output, offset, unitsCode, created);
+    return Conclude(state, ui, output, *grid, units);
 }
 
 std::string ProposeOutputFile(const std::string& inputFile) {

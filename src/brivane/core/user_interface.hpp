@@ -36,6 +36,11 @@ class UserInterface {
     virtual void SetProgress(float barWidthTwips, const std::string& caption) = 0;
     // Lets the user interface handle what is waiting (a click on "< Back").
     virtual void ProcessPendingEvents() = 0;
+    // Whether the user has asked the running read to stop ("< Back" or
+    // "Cancel" on the third page, an interrupt on the terminal). Readers ask
+    // it through their progress calls (ShowReadProgress), so every reader
+    // stops the same way.
+    virtual bool StopRequested() const = 0;
 
     // Shows the busy (hourglass) pointer over a page, or the normal one.
     virtual void SetBusy(Page page, bool busy) = 0;

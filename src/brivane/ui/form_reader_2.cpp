@@ -54,6 +54,21 @@ Form_Reader_2::Form_Reader_2(BrivaneContext& context, QtUserInterface& ui, QWidg
     ui_.RegisterPreview(Page::Form_Reader_2, grid_);
 }
 
+// Typed text never adds an entry: a number of the list chooses that line,
+// anything else is refused and the chosen line shown again.
+void Form_Reader_2::ChooseTypedLine() {
+    bool isNumber = false;
+    const int line = comboImportLine_->currentText().trimmed().toInt(&isNumber);
+    if (isNumber && line >= 1 && line <= comboImportLine_->count()) {
+        comboImportLine_->setCurrentIndex(line - 1);
+        context_.state.iStartLine = line;
+        Refresh();
+        return;
+    }
+    if (ui_.beep) ui_.beep();
+    comboImportLine_->setEditText(comboImportLine_->itemText(comboImportLine_->currentIndex()));
+}
+
 QWidget* Form_Reader_2::BuildImportLine() {
     auto* frame = new QGroupBox(this);
     frame->setObjectName("Frame_import_line");
@@ -62,10 +77,13 @@ QWidget* Form_Reader_2::BuildImportLine() {
     comboImportLine_ = new QComboBox(frame);
     comboImportLine_->setObjectName("Combo_import_line");
     comboImportLine_->setEditable(true);
+    comboImportLine_->setInsertPolicy(QComboBox::NoInsert);
     connect(comboImportLine_, &QComboBox::activated, this, [this](int position) {
         context_.state.iStartLine = position + 1;
         Refresh();
     });
+    connect(comboImportLine_->lineEdit(), &QLineEdit::returnPressed, this,
+            &Form_Reader_2::ChooseTypedLine);
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(label);
     layout->addWidget(comboImportLine_);

@@ -40,6 +40,7 @@ class Form_Reader_2 : public QWidget {
     void ChooseDelimiter(int option);
     void TakeColumnWidths();
     void Refresh();
+    void ChooseTypedLine();
     void Next();
     void Back();
 

@@ -203,6 +203,7 @@ void Form_Reader_3::ChooseRole(RoleMenuItem item) {
 }
 
 void Form_Reader_3::OnNext() {
+    ui_.ClearStopRequest();
     SetConverting(true);
     RunPipeline(context_.state, context_.settings, ui_, context_.writer);
     SetConverting(false);
@@ -220,8 +221,9 @@ void Form_Reader_3::SetConverting(bool converting) {
 
 void Form_Reader_3::OnBack() {
     SharedState& state = context_.state;
-    if (state.bReadingFile) {
-        state.bReadingFile = false;  // the reader stops and goes back itself
+    if (converting_ || state.bReadingFile) {
+        state.bReadingFile = false;
+        ui_.RequestStop();  // the reader stops and goes back itself
         return;
     }
     ui_.HidePage(Page::Form_Reader_3);
@@ -234,6 +236,7 @@ void Form_Reader_3::OnCancel() {
         // A read stops at its next line; the program ends once the conversion
         // has returned, so nothing is written after the user cancelled.
         context_.state.bReadingFile = false;
+        ui_.RequestStop();
         cancelled_ = true;
         return;
     }

@@ -29,9 +29,7 @@ QString QtFilter(const QString& filter) {
 }  // namespace
 
 QtUserInterface::QtUserInterface() {
-    openFileDialog = [] {
-        return QFileDialog::getOpenFileName(nullptr, {}, {}, "All files (*.*)");
-    };
+    openFileDialog = [] { return QFileDialog::getOpenFileName(nullptr, {}, {}, "All files (*)"); };
     saveFileDialog = [](const QString& filter, const QString& extension,
                         const QString& proposal) -> std::optional<QString> {
         QFileDialog dialog(nullptr, {}, proposal, QtFilter(filter));

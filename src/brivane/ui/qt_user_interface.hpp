@@ -52,6 +52,11 @@ class QtUserInterface : public UserInterface {
     void ShowProgressBar() override;
     void SetProgress(float barWidthTwips, const std::string& caption) override;
     void ProcessPendingEvents() override;
+    bool StopRequested() const override { return stopRequested_; }
+    // The third page's "< Back" and "Cancel" during a conversion ask the
+    // running read to stop; a new conversion starts without the request.
+    void RequestStop() { stopRequested_ = true; }
+    void ClearStopRequest() { stopRequested_ = false; }
     void SetBusy(Page page, bool busy) override;
     void ShowPreview(Page page, const PreviewGrid& grid) override;
     void ShowPage(Page page) override;
@@ -79,6 +84,7 @@ class QtUserInterface : public UserInterface {
     std::map<Page, PreviewTable*> previews_;
     ProgressDisplay* progress_ = nullptr;
     ResultsDisplay* results_ = nullptr;
+    bool stopRequested_ = false;
 };
 
 }  // namespace brivane

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 #include "calculator_run.hpp"
@@ -171,6 +172,73 @@ TEST(ImportProgram, RefusesBadOptionsBeforeWritingAnything) {
         EXPECT_NE(run.err.find("brivane-import: " + message + "\n"), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_FALSE(folder.Exists("model.UDM") || folder.Exists("Undix.INI"));
+    }
+}
+
+// Inputs that cannot give a usable model: the import fails with one clear
+// message, and the user's model and calculator configuration stay as they
+// were (the overwrite is allowed, so only the refusal can keep them), with no
+// file of the run left behind.
+TEST(ImportProgram, RefusedInputsLeaveTheUsersFilesAsTheyWere) {
+    namespace fs = std::filesystem;
+    const std::string older = "an older model", config = "[File]=older.UDM\r\n";
+    std::vector<std::string> generic = GenericArguments(kLayouts[0]);
+    generic.push_back("--overwrite");
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> arguments = generic;
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return arguments;
+    };
+    std::vector<std::string> twoSpacings = generic;
+    *(std::find(twoSpacings.begin(), twoSpacings.end(), "--spacing-x") + 1) = "-0.1";
+    struct Case {
+        const char* what;
+        std::string table;  // model.txt
+        std::vector<std::string> arguments;
+        int exitStatus;
+        std::string message;  // a line of the standard error
+    };
+    const Case cases[] = {
+        {"no --file",
+         ShuffledTable(kLayouts[0]),
+         {"--spacing-x", "1", "--spacing-y", "1"},
+         2,
+         "--file is required"},
+        {"a header line only", "code;lon;lat;N\n", generic, 1,
+         "The points form a grid of 1 row and 1 column: a model needs at least 2 rows and 2 "
+         "columns. Nothing was written."},
+        {"an irregular grid", "code;lon;lat;N\n" + ShuffledTable(kLayouts[0]), generic, 1,
+         "THE GRID IS NOT REGULAR"},
+        {"a negative spacing", ShuffledTable(kLayouts[0]), twoSpacings, 1,
+         "The spacing of the model points along X is not a positive number: no grid can be made "
+         "of them. Enter the spacing on the main window."},
+        {"a blank in the output name", ShuffledTable(kLayouts[0]),
+         with({"--output", "NL geoid.UDM"}), 1,
+         "The file name NL geoid.UDM has a blank: the calculator reads the model's name only up to "
+         "its first blank. Choose a name without blanks."},
+        {"a missing output folder", ShuffledTable(kLayouts[0]),
+         with({"--output", "missing/model.UDM"}), 1, "The folder missing/ does not exist."},
+        {"an empty Polish list",
+         "",
+         {"--source", "Poland PL_Geoid_2011", "--file", "model.txt", "--overwrite"},
+         1,
+         "The points form a grid of 1 row and 1 column:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        folder.Write("model.txt", c.table);
+        folder.Write("model.UDM", older);
+        folder.Write("Undix.INI", config);
+        CapturedRun run = Import(folder, c.arguments);
+        EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+        EXPECT_NE(run.err.find("brivane-import: " + c.message), std::string::npos) << run.err;
+        if (c.exitStatus == 2) EXPECT_EQ(run.err, "brivane-import: " + c.message + "\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(folder.Read("model.UDM"), older);
+        EXPECT_EQ(folder.Read("Undix.INI"), config);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3)
+            << "no file of the run is left";
     }
 }
 

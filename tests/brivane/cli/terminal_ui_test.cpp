@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sstream>
+
+#include "interrupts.hpp"
+#include "numbers.hpp"
 
 namespace brivane::cli {
 namespace {
@@ -65,6 +69,16 @@ TEST(TerminalUi, RewritesOneProgressLineAndEndsItBeforeOtherText) {
     EXPECT_EQ(t.err.str(),
               "\rReading 0 %\rReading 42 %\nStatus: Sorting and Writing File\n100 %\n"
               "\rReading 7 %\nbrivane-import: stopped\n");
+}
+
+TEST(TerminalUi, AnInterruptIsAStopRequest) {
+    CatchInterrupts();
+    Terminal t;
+    EXPECT_FALSE(t.ui.StopRequested());
+    std::raise(SIGINT);  // noted, not ending the test program
+    EXPECT_TRUE(t.ui.StopRequested());
+    EXPECT_FALSE(ShowReadProgress(t.ui, 1, 2));
+    std::signal(SIGINT, SIG_DFL);
 }
 
 }  // namespace

@@ -136,8 +136,6 @@ TEST_F(ConvertFileLaReunionTest, RefusesDataThatDoNotFillTheGrid) {
         {"a row too long", kTwoRowsOfFive + "1 2 3 4 5 6\n7 8 9 10 11\n"},
         {"separations summing to 0", kTwoRowsOfFive + "-5 -5 -5 -5 -5\n5 5 5 5 5\n"},
         {"no row", "0 -1\n0 1\n0.5 0.25\n"},
-        {"zero latitude step", "0 0.5\n0 1\n0 0.25\n1 2 3 4 5\n"},
-        {"zero longitude step", "0 0.5\n0 1\n0.5 0\n1 2 3 4 5\n"},
         {"more than 32767 columns", "0 0\n0 1\n1 0.00001\n1 2 3\n"},
         {"more nodes than the file can hold", "0 0\n0 1\n1 0.01\n1 2 3\n"},
     };
@@ -152,6 +150,7 @@ TEST_F(ConvertFileLaReunionTest, RefusesDataThatDoNotFillTheGrid) {
 TEST_F(ConvertFileLaReunionTest, ReportsOtherFailuresWithTheirCause) {
     const std::string endsEarly = "The file ends before all rows of the grid have been read.";
     const std::string shortHeader = "A header line holds fewer than two numbers.";
+    const std::string divisionByZero = "Division by zero: the header gives a step of 0.";
     const struct {
         std::string text, cause;
     } cases[] = {
@@ -162,6 +161,8 @@ TEST_F(ConvertFileLaReunionTest, ReportsOtherFailuresWithTheirCause) {
         {"0 0.5\n\n0 1\n0.5 0.25\n", shortHeader},
         {"0 0.5\n0 1\n", "The file ends within its header."},
         {"", "The file ends within its header."},
+        {"0 0.5\n0 1\n0 0.25\n1 2 3 4 5\n", divisionByZero},  // latitude step
+        {"0 0.5\n0 1\n0.5 0\n1 2 3 4 5\n", divisionByZero},   // longitude step
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

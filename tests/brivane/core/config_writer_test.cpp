@@ -45,6 +45,23 @@ TEST(WriteCalculatorConfig, TellsWhenTheFileCannotBeWritten) {
     WorkingFolder here(folder.Path());
     std::filesystem::create_directory(folder.File("Undix.INI"));
     EXPECT_FALSE(WriteCalculatorConfig("M.UDM", "ENGLISH", "4 Points"));
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(WriteCalculatorConfig, ReplacesALinkOfThatNameInsteadOfWritingThroughIt) {
+    TempFolder folder, elsewhere;
+    elsewhere.Write("target.txt", "not ours");
+    std::error_code error;
+    std::filesystem::create_symlink(elsewhere.File("target.txt"), folder.File("Undix.INI"), error);
+    if (error) GTEST_SKIP() << "this system makes no symbolic links here";
+    WorkingFolder here(folder.Path());
+    ASSERT_TRUE(WriteCalculatorConfig("M.UDM", "ENGLISH", "4 Points"));
+    EXPECT_EQ(elsewhere.Read("target.txt"), "not ours");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.File("Undix.INI")));
+    EXPECT_EQ(folder.Read("Undix.INI"), Expected("M.UDM", "1"));
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST(ReadGenericTextFile, StopsWhenTheUserGoesBack) {
     for (int pendingBeforeStop : {1, 4}) {  // in the counting pass, in the reading pass
         GenericRead r;
         r.ui.onPendingEvents = [&] {
-            if (r.ui.pendingEvents >= pendingBeforeStop) r.state.bReadingFile = false;
+            if (r.ui.pendingEvents >= pendingBeforeStop) r.ui.stopRequested = true;
         };
         EXPECT_FALSE(r.Read("1;1;1\n2;2;2\n3;3;3\n"));
         EXPECT_FALSE(r.state.bReadingFile);

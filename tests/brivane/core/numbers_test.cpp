@@ -172,12 +172,22 @@ TEST(WithSignPosition, WritesABlankBeforeTheDigits) {
 
 TEST(ShowReadProgress, SetsBarAndCaptionAndYields) {
     RecordingUi ui;
-    ShowReadProgress(ui, 43, 100);  // position 43 of 100 bytes
-    ShowReadProgress(ui, 61, 60);   // one past the end of a small file
-    ShowProgressPercent(ui, 7);
+    EXPECT_TRUE(ShowReadProgress(ui, 43, 100));  // position 43 of 100 bytes
+    EXPECT_TRUE(ShowReadProgress(ui, 61, 60));   // one past the end of a small file
+    EXPECT_TRUE(ShowProgressPercent(ui, 7));
     EXPECT_EQ(ui.progressCaptions, (std::vector<std::string>{"43 %", "101 %", "7 %"}));
     EXPECT_FLOAT_EQ(ui.progressWidths[0], 43 * 75.75f);
     EXPECT_EQ(ui.pendingEvents, 3);
+}
+
+TEST(ShowReadProgress, TellsTheReaderToStopOnceTheUserAskedDuringThePendingEvents) {
+    RecordingUi ui;
+    ui.onPendingEvents = [&] { ui.stopRequested = ui.pendingEvents == 2; };
+    EXPECT_TRUE(ShowReadProgress(ui, 10, 100));
+    EXPECT_FALSE(ShowReadProgress(ui, 20, 100));
+    EXPECT_FALSE(ShowReadProgress(ui, 30, 0));  // an empty file shows nothing, still asks
+    ui.stopRequested = false;
+    EXPECT_TRUE(ShowProgressPercent(ui, 40));
 }
 
 TEST(ReportUnhandledError, NamesTheFailureOrTheFile) {

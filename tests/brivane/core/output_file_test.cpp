@@ -95,7 +95,6 @@ TEST(ChooseOutputFile, RefusesHiddenAndSystemFilesAndFolders) {
         {folder.File(".hidden.UDM"), " and is hidden."},
         {folder.File("system.UDM"), " and is a system file."},
         {folder.File("folder.UDM"), ""},  // no message: the dialog at once
-        {folder.File("missing/MODEL.UDM"), ""},
     };
     for (const auto& [path, ending] : cases) {
         RecordingUi ui;
@@ -113,6 +112,18 @@ TEST(ChooseOutputFile, RefusesHiddenAndSystemFilesAndFolders) {
         EXPECT_EQ(ui.dialogs.size(), 1u) << path;
         fs::remove(folder.File("NEW.UDM"));
     }
+}
+
+TEST(ChooseOutputFile, NamesAMissingFolderThenAsksAgain) {
+    TempFolder folder;
+    RecordingUi ui;
+    ui.dialogAnswers = {folder.File("NEW.UDM")};
+    std::string name = folder.File("missing/MODEL.UDM");
+    EXPECT_EQ(ChooseOutputFile(name, ui), 0);
+    EXPECT_EQ(name, folder.File("NEW.UDM"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The folder " + folder.File("missing/") + " does not exist.");
+    EXPECT_EQ(ui.dialogs.size(), 1u);
 }
 
 TEST(ChooseOutputFile, RefusesAFileItMayNotWrite) {
@@ -146,6 +157,34 @@ TEST(ChooseOutputFile, KeepsAskingUntilANameWorks) {
     EXPECT_EQ(name, folder.File("b.UDM"));
     EXPECT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.dialogs.size(), 2u);
+}
+
+TEST(ChooseOutputFile, RefusesANameWithABlankAndAsksAgain) {
+    TempFolder folder;
+    RecordingUi ui;
+    ui.dialogAnswers = {folder.File("NL\tgeoid.UDM"), folder.File("NL_geoid.UDM")};
+    std::string name = folder.File("NL geoid.UDM");
+    bool created = false;
+    EXPECT_EQ(ChooseOutputFile(name, ui, &created), 0);
+    EXPECT_EQ(name, folder.File("NL_geoid.UDM"));
+    EXPECT_TRUE(created);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text,
+              "The file name NL geoid.UDM has a blank: the calculator reads the model's name only "
+              "up to its first blank. Choose a name without blanks.");
+    EXPECT_FALSE(folder.Exists("NL geoid.UDM"));
+    EXPECT_FALSE(folder.Exists("NL\tgeoid.UDM"));
+}
+
+TEST(ChooseOutputFile, TellsWhetherItCreatedTheFile) {
+    TempFolder folder;
+    folder.Write("old.UDM", "x");
+    RecordingUi ui;
+    ui.questionAnswers = {MessageAnswer::Yes};
+    std::string name = folder.File("old.UDM");
+    bool created = false;
+    EXPECT_EQ(ChooseOutputFile(name, ui, &created), 0);
+    EXPECT_FALSE(created);
 }
 
 }  // namespace

@@ -39,12 +39,15 @@ class RecordingUi : public UserInterface {
         ++pendingEvents;
         if (onPendingEvents) onPendingEvents();
     }
+    bool StopRequested() const override { return stopRequested; }
     void SetBusy(Page, bool busy) override { busyNow = busy; }
     void ShowPreview(Page page, const PreviewGrid& grid) override { previews[page] = grid; }
     void ShowPage(Page page) override { pages.push_back("show " + Name(page)); }
     void HidePage(Page page) override { pages.push_back("hide " + Name(page)); }
 
-    void SetStatusCaption(const std::string& caption) override { statusCaptions.push_back(caption); }
+    void SetStatusCaption(const std::string& caption) override {
+        statusCaptions.push_back(caption);
+    }
     void SetProgressCaption(const std::string& caption) override {
         progressCaptions.push_back(caption);
     }
@@ -90,13 +93,14 @@ class RecordingUi : public UserInterface {
     std::vector<std::string> progressCaptions;
     int pendingEvents = 0;
     std::function<void()> onPendingEvents;
+    bool stopRequested = false;  // what StopRequested answers
     bool busyNow = false;
     std::map<Page, PreviewGrid> previews;
     std::vector<std::string> pages;
     std::vector<std::string> statusCaptions;
-    std::vector<std::string> dialogs;           // "filter extension proposal"
-    std::deque<std::string> dialogAnswers;      // names the save dialog returns, then cancel
-    std::vector<std::string> results;           // "file points rows columns units"
+    std::vector<std::string> dialogs;       // "filter extension proposal"
+    std::deque<std::string> dialogAnswers;  // names the save dialog returns, then cancel
+    std::vector<std::string> results;       // "file points rows columns units"
     bool ended = false;
     // Answers to Yes/No questions, in order; then `answer`.
     std::deque<MessageAnswer> questionAnswers;

@@ -68,8 +68,7 @@ TEST(SortPoints, MovesWholePointsAndLeavesColumnZero) {
     for (int f = 0; f < kFieldsPerPoint; ++f) EXPECT_EQ(table.At(f, 0), 0.0);
 }
 
-TEST(SortPoints, KeepsItsStackOnSortedAndReversedInput) {
-    // The longer part always waits, so the fixed stack suffices for any order.
+TEST(SortPoints, SortsALongReversedRange) {
     PointTable table;
     const long n = 200000;
     table.ResizeDiscarding(n);

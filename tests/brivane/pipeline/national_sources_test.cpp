@@ -98,22 +98,34 @@ std::vector<double> CalculatorAtNodes(const TempFolder& folder, const SharedStat
     return CalculatorAt(folder, UNDIX_PROGRAM, input);
 }
 
+// The source chosen on the main window and its fixture as the chosen file,
+// in a folder of its own; "Read" is the test's.
+struct NationalRun {
+    explicit NationalRun(const SourceCase& c) {
+        std::string input = folder.File(fs::path(c.fixture).filename().string());
+        fs::copy_file(fs::path(FIXTURES) / c.fixture, input);
+        LoadMainWindow(window, state);
+        ChooseModelSource(window, c.source);
+        window.sChosenFile = input;
+    }
+    TempFolder folder;
+    SharedState state;
+    MainWindowRecord window;
+    RecordingUi ui;
+    WindowSettings settings;
+};
+
 TEST(NationalSources, EachConvertsItsFileIntoAModelTheCalculatorReadsBack) {
     const std::vector<SourceCase> sources = NationalSources();
     ASSERT_GE(sources.size(), 8u);
     for (const SourceCase& c : sources) {
         SCOPED_TRACE(ModelSourceAt(c.source)->caption);
-        TempFolder folder;
-        std::string input = folder.File(fs::path(c.fixture).filename().string());
-        fs::copy_file(fs::path(FIXTURES) / c.fixture, input);
-        SharedState state;
-        MainWindowRecord window;
-        LoadMainWindow(window, state);
-        ChooseModelSource(window, c.source);
-        window.sChosenFile = input;
-        RecordingUi ui;
-        WindowSettings settings;
-        ASSERT_EQ(ReadButton(window, state, settings, ui), Focus{});
+        NationalRun run(c);
+        TempFolder& folder = run.folder;
+        SharedState& state = run.state;
+        WindowSettings& settings = run.settings;
+        RecordingUi& ui = run.ui;
+        ASSERT_EQ(ReadButton(run.window, state, settings, ui), Focus{});
         CardelleBinding writer;
         {
             testing_support::WorkingFolder here(folder.Path());
@@ -135,6 +147,35 @@ TEST(NationalSources, EachConvertsItsFileIntoAModelTheCalculatorReadsBack) {
             EXPECT_NEAR(values[k - 1], ExpectedAtNode(state, k, rows, columns), 0.0005 + 1e-9)
                 << "node " << k;
         }
+    }
+}
+
+// "Cancel" or "< Back" while a national converter runs: the converter stops at
+// its next progress call (a small file may end before it makes one; then the
+// pipeline stops after the read), nothing is written, the main window comes
+// back when the converter stopped itself.
+TEST(NationalSources, EachStopsWhenTheUserAsksDuringTheConversion) {
+    for (const SourceCase& c : NationalSources()) {
+        SCOPED_TRACE(ModelSourceAt(c.source)->caption);
+        NationalRun run(c);
+        TempFolder& folder = run.folder;
+        SharedState& state = run.state;
+        WindowSettings& settings = run.settings;
+        RecordingUi& ui = run.ui;
+        ASSERT_EQ(ReadButton(run.window, state, settings, ui), Focus{});
+        ui.pages.clear();
+        ui.stopRequested = true;
+        CardelleBinding writer;
+        testing_support::WorkingFolder here(folder.Path());
+        EXPECT_EQ(RunPipeline(state, settings, ui, writer), PipelineOutcome::Stopped);
+        EXPECT_LE(ui.pendingEvents, 1) << "the converter went on after the stop";
+        EXPECT_TRUE(ui.messages.empty());
+        if (ui.pendingEvents == 1) {
+            EXPECT_EQ(ui.pages, (std::vector<std::string>{"hide Form_Reader_3",
+                                                          "show Form_Geoid_model_file"}));
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1)
+            << "only the input file may be there";
     }
 }
 

@@ -129,11 +129,12 @@ TEST(GenericImport, ShuffledTableBecomesAModelTheCalculatorReadsBack) {
     EXPECT_NEAR(values.back(), corners / 4, 0.001);
 }
 
-TEST(GenericImport, AnIrregularGridIsWrittenAndRefused) {
+TEST(GenericImport, AnIrregularGridIsRefusedBeforeAnythingIsWritten) {
     GenericImport t;
     std::vector<GridNode> nodes = GridNodes();
     nodes.pop_back();
     t.Table(ShuffledTable(nodes));
+    t.folder.Write("model.UDM", "an older model");
     t.FillWizard();
     EXPECT_EQ(t.Run(), PipelineOutcome::NotRegular);
     ASSERT_EQ(t.ui.messages.size(), 1u);
@@ -141,7 +142,7 @@ TEST(GenericImport, AnIrregularGridIsWrittenAndRefused) {
     EXPECT_EQ(t.ui.messages[0].title, "ERROR");
     EXPECT_EQ(t.ui.pages,
               (std::vector<std::string>{"hide Form_Reader_3", "show Form_Geoid_model_file"}));
-    EXPECT_TRUE(t.folder.Exists("model.UDM"));
+    EXPECT_EQ(t.folder.Read("model.UDM"), "an older model");  // and no overwrite question
     EXPECT_FALSE(t.folder.Exists("Undix.INI"));
     EXPECT_TRUE(t.ui.results.empty());
 }
@@ -171,7 +172,22 @@ TEST(GenericImport, EveryStopTellsTheUserAndWritesNoConfiguration) {
              nodes[0].separation = -2000, nodes[1].separation = 2000;
              t.Table(ShuffledTable(nodes));
          },
-         none, PipelineOutcome::NotWritten, "The model file ", true},
+         none, PipelineOutcome::NotWritten, "The model file ", false},
+        {"negative spacing", [](GenericImport& t) { t.window.Text_Spacing[0].text = "-0.1"; }, none,
+         PipelineOutcome::Stopped,
+         "The spacing of the model points along X is not a positive number: no grid can be made "
+         "of them.",
+         false},
+        {"a header line only", [](GenericImport& t) { t.Table("code;lon;lat;N\n"); }, none,
+         PipelineOutcome::Stopped, "The points form a grid of 1 row and 1 column:", false},
+        {"one node", [](GenericImport& t) { t.Table("P1;4.90;52.40;42.942\n"); }, none,
+         PipelineOutcome::Stopped,
+         "The points form a grid of 1 row and 1 column: a model needs at least 2 rows and 2 "
+         "columns. Nothing was written.",
+         false},
+        {"one row of nodes",
+         [](GenericImport& t) { t.Table("P1;4.90;52.40;42.942\nP2;5.00;52.40;43.120\n"); }, none,
+         PipelineOutcome::Stopped, "The points form a grid of 1 row and 2 columns:", false},
         {"overwrite refused, dialog cancelled",
          [](GenericImport& t) {
              t.folder.Write("model.UDM", "an older model");
@@ -207,6 +223,38 @@ TEST(GenericImport, AnOlderModelStaysWhenTheNewOneCannotBeWritten) {
     t.FillWizard();
     EXPECT_EQ(t.Run(), PipelineOutcome::NotWritten);
     EXPECT_EQ(t.folder.Read("model.UDM"), "an older model");
+    ASSERT_FALSE(t.ui.messages.empty());
+    EXPECT_EQ(t.ui.messages.back().text,
+              "The model file " + t.folder.File("model.UDM") +
+                  " could not be written: its separations run from -2000.000 m to 2000.000 m, too "
+                  "far apart to be stored as 16-bit millimetres or centimetres.");
+}
+
+// The real writer, with a stop asked for (an interrupt) while it writes.
+class InterruptedWriter : public CardelleBinding {
+  public:
+    explicit InterruptedWriter(RecordingUi& ui) : ui_(ui) {}
+    std::int32_t WritePtsFileUDM(const std::string& outputFile, const double* points,
+                                 std::int32_t n, double offset) override {
+        std::int32_t result = CardelleBinding::WritePtsFileUDM(outputFile, points, n, offset);
+        ui_.stopRequested = true;
+        return result;
+    }
+
+  private:
+    RecordingUi& ui_;
+};
+
+TEST(GenericImport, AStopDuringTheWriteRemovesTheModelItCreatedAndLeavesTheConfiguration) {
+    GenericImport t;
+    t.folder.Write("Undix.INI", "older");
+    t.FillWizard();
+    InterruptedWriter writer(t.ui);
+    EXPECT_EQ(t.Run(writer), PipelineOutcome::Stopped);
+    EXPECT_FALSE(t.folder.Exists("model.UDM"));
+    EXPECT_EQ(t.folder.Read("Undix.INI"), "older");
+    EXPECT_TRUE(t.ui.results.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(t.folder.Path()), fs::directory_iterator()), 2);
 }
 
 TEST(GenericImport, AMissingWriterLibraryLeavesNoFileBehind) {

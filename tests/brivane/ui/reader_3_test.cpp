@@ -180,7 +180,7 @@ TEST(Reader3Page, TheProgressOfAReadSetsTheBarAndItsCaption) {
         const char* caption;
     } steps[] = {{42, 212, "42 %"}, {100, 505, "100 %"}, {7, 35, "7 %"}};
     for (const auto& step : steps) {
-        ShowProgressPercent(t.ui, step.percent);
+        EXPECT_TRUE(ShowProgressPercent(t.ui, step.percent));
         EXPECT_EQ(bar->width(), step.barPixels) << step.caption;
         EXPECT_EQ(t.Text("Label_Progres"), step.caption);
     }

@@ -307,6 +307,31 @@ TEST(SecondPageTest, ChoosingTheThirdLineStartsThePreviewThere) {
     EXPECT_EQ(pages.Cell(1, 1).toStdString(), Latitude(3));
 }
 
+// Typed into the start line box and confirmed with Enter: a number of the list
+// chooses that line, anything else is refused; no entry is ever added.
+TEST(SecondPageTest, ATypedStartLineChoosesALineOfTheList) {
+    struct Case {
+        const char* typed;
+        int startLine;  // after Enter
+        const char* shown;
+    };
+    const Case cases[] = {{"2", 2, " 2"}, {" 7 ", 7, " 7"}, {"51", 1, " 1"},
+                          {"0", 1, " 1"}, {"x", 1, " 1"},   {"-3", 1, " 1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SecondPage pages(ModelFile());
+        QComboBox& combo = Control<QComboBox>(pages.page, "Combo_import_line");
+        QTest::keyClick(&combo, Qt::Key_Down);  // line 1 chosen
+        combo.lineEdit()->selectAll();
+        QTest::keyClicks(combo.lineEdit(), c.typed);
+        QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(combo.count(), 50);
+        EXPECT_EQ(pages.context.state.iStartLine, c.startLine);
+        EXPECT_EQ(combo.currentText(), c.shown);
+        EXPECT_EQ(pages.Cell(1, 1).toStdString(), Latitude(c.startLine));
+    }
+}
+
 TEST(SecondPageTest, BackAndNextAgainStartFromTheDefaults) {
     SecondPage pages(ModelFile());
     QTest::keyClicks(&Control<QLineEdit>(pages.page, "Text_Columns"), "5,1,5");

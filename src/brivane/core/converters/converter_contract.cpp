@@ -10,6 +10,9 @@ namespace brivane {
 bool RunConverter(UserInterface& ui, const std::string& name, const std::function<bool()>& body) {
     try {
         return body();
+    } catch (const ConversionStopped&) {
+        ui.HidePage(Page::Form_Reader_3);
+        ui.ShowPage(Page::Form_Geoid_model_file);
     } catch (const FormatError&) {
         ReportUnhandledError(ui, kCannotCompute, name, {});
     } catch (const std::bad_alloc&) {

@@ -28,8 +28,18 @@ class FormatError : public std::runtime_error {
     FormatError() : std::runtime_error("Unable to compute the selected file") {}
 };
 
+// Thrown inside a converter when the user asked it to stop.
+struct ConversionStopped {};
+
+// Passes on the answer of a progress call (ShowReadProgress,
+// ShowProgressPercent): throws ConversionStopped when the user asked to stop.
+inline void StopIfAsked(bool goOn) {
+    if (!goOn) throw ConversionStopped();
+}
+
 // Runs a converter's `body` under its `name`: returns what the body returns,
 // or false after reporting a failure it threw (with ReportUnhandledError).
+// Stopped by the user, it reports nothing and goes back to the main window.
 bool RunConverter(UserInterface& ui, const std::string& name, const std::function<bool()>& body);
 
 // Opens the converter's text file; throws, naming the file, when it cannot.

@@ -238,7 +238,7 @@ Extremes ReadValues(TextFile& file, const GridSize& size, const Orientation& gri
         }
         // k is already the next point's number, so the last row shows above 100.
         double percent = std::floor(static_cast<double>(k) / size.points * 100);
-        ShowProgressPercent(ui, static_cast<long>(percent));
+        StopIfAsked(ShowProgressPercent(ui, static_cast<long>(percent)));
     }
     return extremes;
 }

@@ -41,7 +41,7 @@ std::string_view RequiredLine(TextFile& file) {
 }
 
 std::string_view LineAfterProgress(TextFile& file, UserInterface& ui) {
-    ShowReadProgress(ui, file.Position() + 1, file.Size());
+    StopIfAsked(ShowReadProgress(ui, file.Position() + 1, file.Size()));
     return RequiredLine(file);
 }
 

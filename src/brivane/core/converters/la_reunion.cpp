@@ -22,7 +22,7 @@ constexpr char kName[] = "ConvertFileLaReunion";
 constexpr char kSeparator[] = " ";
 constexpr int kHeaderFields = 2;  // further fields of a header line are ignored
 constexpr int kValuesPerLine = 8;
-constexpr double kNoValue = 9999;
+constexpr double kFileNoValueMark = 9999;  // the file's mark of a node without a value
 
 struct Header {
     double south, north, west, east, stepY, stepX;  // radians
@@ -55,7 +55,9 @@ Header ReadHeader(TextFile& file) {
 // character, then a blank or a line end), so a grid the file cannot hold is
 // refused before the table is sized for it.
 Grid GridOf(const Header& header, std::uint64_t fileSize) {
-    if (header.stepX == 0 || header.stepY == 0) throw FormatError();
+    if (header.stepX == 0 || header.stepY == 0) {
+        throw std::runtime_error("Division by zero: the header gives a step of 0.");
+    }
     long rows = Count16((header.north - header.south) / header.stepY + 1);
     long columns = Count16((header.east - header.west) / header.stepX + 1);
     if (static_cast<std::uint64_t>(rows * columns) > (fileSize + 1) / 2) throw FormatError();
@@ -85,7 +87,7 @@ class DataWalk {
         for (long r = 0; r < grid.rows; ++r) {
             long c = 0;
             for (long line = 0; line < grid.linesPerRow; ++line) {
-                ShowReadProgress(ui_, file_.Position() + 1, file_.Size());
+                StopIfAsked(ShowReadProgress(ui_, file_.Position() + 1, file_.Size()));
                 int count =
                     SplitLine(NextDataLine(file_), kSeparator, kValuesPerLine, fields, true);
                 for (int j = 1; j <= count; ++j) Store(r, c++, fields[j].Text);
@@ -103,7 +105,7 @@ class DataWalk {
         points_.At(kFieldX, k_) = static_cast<double>(c) * header_.stepX + header_.west;
         points_.At(kFieldY, k_) = header_.north - static_cast<double>(r) * header_.stepY;
         double separation = TextToDoublePointOnly(text);
-        if (separation == kNoValue) {
+        if (separation == kFileNoValueMark) {
             separation = kNoSeparation;
             points_.At(kFieldExclusion, k_) = kExcludedMark;
         }

@@ -155,7 +155,7 @@ bool ConvertFileNorway(SharedState& state, const WindowSettings& /*settings*/, U
         Extremes extremes;
         for (long r = 0; r < grid.rows; ++r) {
             file.Read(row);
-            ShowReadProgress(ui, file.Position() + 1, file.Size());
+            StopIfAsked(ShowReadProgress(ui, file.Position() + 1, file.Size()));
             StoreRow(state, header, grid, r, row, extremes);
         }
         file.Close();

@@ -81,7 +81,7 @@ class NodeList {
         std::string_view line;
         while (file_.ReadLine(line)) {
             if (++linesRead_ % kLinesPerProgress == 0) {
-                ShowReadProgress(ui_, file_.Position() + 1, file_.Size());
+                StopIfAsked(ShowReadProgress(ui_, file_.Position() + 1, file_.Size()));
             }
             if (std::optional<Node> node = DataLine(line)) take(*node);
         }

@@ -79,7 +79,7 @@ bool ReadRowPerLine(SharedState& state, UserInterface& ui, const std::string& pa
     while (file.ReadLine(line)) {
         if (SplitRowLine(line, layout.columns, fields) != layout.columns) continue;
         ++row;
-        ShowReadProgress(ui, file.Position() + 1, file.Size());
+        StopIfAsked(ShowReadProgress(ui, file.Position() + 1, file.Size()));
         StoreRow(state, layout, fields, row, extremes);
     }
     file.Close();
