@@ -290,6 +290,14 @@ TEST_F(ConvertFileRasterTest, TheBandChosenIsRead) {
     EXPECT_EQ(Separation(1), raster.value(0, 3) + 20);
 }
 
+TEST_F(ConvertFileRasterTest, StopsWithoutAMessageWhenTheUserAsksTo) {
+    ui.stopRequested = true;  // "< Back" or "Cancel" during the read
+    EXPECT_FALSE(Read(RasterFile{}));
+    EXPECT_TRUE(ui.messages.empty()) << Message();
+    EXPECT_EQ(state.iCoordinateType, 0) << "no setting written";
+    EXPECT_EQ(ui.pages.back(), "show Form_Geoid_model_file");
+}
+
 TEST(RasterLimits, AGridTooLargeIsRefusedWithItsSize) {
     NodePlan plan;
     plan.x.source.resize(8641);

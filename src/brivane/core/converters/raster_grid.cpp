@@ -56,7 +56,7 @@ Extremes FillPointTable(PointTable& points, const NodePlan& plan, const RasterDa
     for (long i = 0; i < rows; ++i) {
         dataset.ReadRow(band, plan.y.source[i], values);
         StoreRow(points, plan, band, i, values, extremes);
-        ShowProgressPercent(ui, (i + 1) * 100 / rows);
+        StopIfAsked(ShowProgressPercent(ui, (i + 1) * 100 / rows));
     }
     return extremes;
 }
