@@ -50,6 +50,13 @@ void StoreStartLine(ImportOptions& options, const std::string& value) {
     }
 }
 
+void StoreBand(ImportOptions& options, const std::string& value) {
+    options.band = WholeNumber(value);
+    if (!options.band || *options.band < 1) {
+        throw OptionError("--band takes a band number from 1, not \"" + value + "\"");
+    }
+}
+
 void StoreRole(ImportOptions& options, const std::string& value) {
     std::size_t equals = value.find('=');
     std::optional<int> column = equals == std::string::npos
@@ -105,6 +112,8 @@ const std::vector<OptionSpec>& Specs() {
          "NAME as the header shows it (Longitude, Latitude, Grid Easting, Grid Northing, "
          "Separation, Code, Long Degrees, ...), COLUMN the preview column; repeatable",
          StoreRole, true},
+        {"--band", "N", "(none: the window reads band 1)",
+         "the band of a raster file to read, from 1; default 1", StoreBand},
         {"--output", "PATH", "the output file proposal",
          "default: the input file's name with the extension UDM", StoreText<&O::output>},
         {"--overwrite", "", "\"Yes\" to the overwrite question",

@@ -18,7 +18,7 @@ struct ImportOptions {
     std::optional<std::string> source, file, coordinates, angularUnits, linearUnits;
     std::optional<std::string> spacingX, spacingY, excludeCode, hemisphere, ellipsoid;
     std::optional<std::string> interpolation, instrument, delimiter, output;
-    std::optional<int> startLine;
+    std::optional<int> startLine, band;
     std::vector<RoleOption> roles;
     bool localSide = false;
     bool separateConsecutive = false;

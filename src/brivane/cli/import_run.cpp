@@ -1,8 +1,10 @@
 #include "import_run.hpp"
 
+#include "caption_choice.hpp"
 #include "column_roles.hpp"
 #include "import_options.hpp"
 #include "main_window_record.hpp"
+#include "model_sources.hpp"
 #include "option_error.hpp"
 #include "pipeline.hpp"
 #include "preview.hpp"
@@ -26,11 +28,31 @@ struct ImportSession {
     RoleMenus menus;
 };
 
+std::string SourcesWithBands() {
+    std::vector<std::string_view> captions;
+    for (const ModelSourceDescription& source : ModelSources()) {
+        if (source.readsBands) captions.push_back(source.caption);
+    }
+    return captions.empty() ? "none in this build" : QuotedList(captions);
+}
+
+// --band, for a source whose files hold bands.
+void ApplyBand(const ImportOptions& options, int modelSource, SharedState& state) {
+    if (!options.band) return;
+    const ModelSourceDescription* source = ModelSourceAt(modelSource);
+    if (source == nullptr || !source->readsBands) {
+        throw OptionError("--band applies to a source of raster files only (" + SourcesWithBands() +
+                          ")");
+    }
+    state.iRasterBand = *options.band;
+}
+
 // Does what the user does on the window and the wizard pages before the
 // conversion starts.
 void Prepare(const ImportOptions& options, ImportSession& session, UserInterface& ui) {
     ApplyWindowOptions(options, session.window, session.state);
     RefuseWizardOptions(options, session.window.Combo_Filter.position);
+    ApplyBand(options, session.window.Combo_Filter.position, session.state);
     ReadMainWindow(session.window, session.state, session.settings, ui);
     if (!UsesWizardPages(session.settings.iModelSource)) return;
     ApplyWizardSettings(options, session.state);

@@ -2,6 +2,7 @@
 
 #include "converters.hpp"
 #include "generic_reader.hpp"
+#include "raster_description.hpp"
 
 namespace brivane {
 
@@ -67,6 +68,14 @@ const ModelSourceDescription kSources[] = {
      Geographical(k4Points, kDecimalDegreesIndex, Plain("0.01"), Plain("0.01"), "",
                   HemispherePreset::NorthLocked),
      ControlLocks::AllButLists, PreviewKind::FileLines, false},
+#if GEOID_WITH_GDAL
+    // Coordinate type, units and spacings come from the file; the ellipsoid
+    // too when its CRS names one of the list, else the one chosen stays.
+    {"Raster grid", "raster", ConvertFileRaster,
+     Geographical(k4Points, kDecimalDegreesIndex, Plain("0"), Plain("0"), "",
+                  HemispherePreset::NorthLocked),
+     ControlLocks::AllButLists, PreviewKind::Description, false, DescribeRasterFile, true},
+#endif
 };
 
 }  // namespace

@@ -54,8 +54,13 @@ enum class ControlLocks {
 enum class PreviewKind {
     SplitColumns,  // the lines split into columns, whose roles the user assigns
     FileLines,     // the file's first lines as they are
-    None           // "No preview available for this file." (binary files)
+    None,          // "No preview available for this file." (binary files)
+    Description    // a few lines of what the source's `describe` says of the file
 };
+
+// Lines that tell what a file holds (its format, size, extent...), for the
+// third page; `band` is the band a raster source reads.
+using FileDescriber = std::vector<std::string> (*)(const std::string& path, int band);
 
 struct ModelSourceDescription {
     std::string_view caption;
@@ -66,7 +71,9 @@ struct ModelSourceDescription {
     std::optional<ModelSourcePreset> preset;  // nothing: the window is left as it is
     ControlLocks locks;
     PreviewKind preview;
-    bool usesWizardPages;  // the welcome page, the splitting page and the roles
+    bool usesWizardPages;              // the welcome page, the splitting page and the roles
+    FileDescriber describe = nullptr;  // for PreviewKind::Description
+    bool readsBands = false;           // the file may hold several bands (--band)
 };
 
 // The list positions of the nine sources every build has.

@@ -6,8 +6,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
+
+#include "large_pages.hpp"
 
 namespace brivane {
 
@@ -21,13 +24,28 @@ constexpr double kNoSeparation = 32767.0;  // a node without value
 constexpr double kExcludedMark = -1.0;
 
 // Leaves new elements uninitialised unless a value is given, so that a reader
-// that writes every entry need not have the table zeroed first.
+// that writes every entry need not have the table zeroed first. Tables of
+// many points (a global raster takes a gigabyte) lie in large pages, which
+// spares most of the page faults of filling them.
 template <typename T>
 struct DefaultInitAllocator : std::allocator<T> {
     template <typename U>
     struct rebind {
         using other = DefaultInitAllocator<U>;
     };
+    static constexpr std::size_t kLargeBlock = std::size_t{32} << 20;
+
+    T* allocate(std::size_t count) {
+        std::size_t bytes = count * sizeof(T);
+        if (bytes < kLargeBlock) return std::allocator<T>::allocate(count);
+        void* block = ::operator new (bytes, std::align_val_t{platform::kLargePageBytes});
+        platform::AdviseLargePages(block, bytes);
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, std::size_t count) {
+        if (count * sizeof(T) < kLargeBlock) return std::allocator<T>::deallocate(block, count);
+        ::operator delete (block, std::align_val_t{platform::kLargePageBytes});
+    }
     template <typename U>
     void construct(U* place) {
         ::new (static_cast<void*>(place)) U;

@@ -68,6 +68,20 @@ void ShowNoPreview(UserInterface& ui, Page page, PreviewGrid& grid) {
     ui.ShowPreview(page, grid);
 }
 
+void ShowLinesPreview(UserInterface& ui, Page page, const std::vector<std::string>& lines,
+                      PreviewGrid& grid) {
+    grid.ClearStructure();
+    grid.SetColumns(2);
+    grid.columns[1].widthTwips = kRawLineWidth;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int row = static_cast<int>(i) + 1;
+        grid.EnsureRow(row);
+        grid.Cell(row, 0) = WithSignPosition(row);
+        grid.Cell(row, 1) = lines[i];
+    }
+    ui.ShowPreview(page, grid);
+}
+
 void LoadRawPreview(UserInterface& ui, const std::string& path, Page page, int startLine,
                     PreviewGrid& grid) {
     grid.ClearStructure();

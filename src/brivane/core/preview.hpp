@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "preview_grid.hpp"
 #include "shared_state.hpp"
@@ -22,6 +23,10 @@ void RefreshPreview(SharedState& state, UserInterface& ui, const std::string& pa
 // For a file without lines to show (a binary grid): cell (1, 1) reads "No
 // preview available for this file.", in a column as wide as a raw preview's.
 void ShowNoPreview(UserInterface& ui, Page page, PreviewGrid& grid);
+
+// `lines` as they are, one row each, numbered as a raw preview's.
+void ShowLinesPreview(UserInterface& ui, Page page, const std::vector<std::string>& lines,
+                      PreviewGrid& grid);
 
 // Lines `startLine` to 50 of `path`, whole, one row per line.
 void LoadRawPreview(UserInterface& ui, const std::string& path, Page page, int startLine,

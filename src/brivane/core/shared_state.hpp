@@ -36,6 +36,7 @@ struct SharedState {
     std::array<int, kRoleCount + 1> iRoleColumn{};
     int iSelectedColumn = 0;
     bool bReadingFile = false;
+    int iRasterBand = 1;  // the band "Raster grid" reads, from 1
     PointTable dPoints;
 };
 

@@ -36,6 +36,21 @@ long Partition(PointTable& points, long left, long right, int key, bool ascendin
     return j;
 }
 
+// Whether points 1 to n are in grid order already: Y never falls, and X never
+// falls along a line. Sorting such a table would only exchange points that
+// share X and Y, whose order is free, so it is left as it is; a reader that
+// delivers its grid in order (a raster) then costs one pass.
+bool IsInGridOrder(const PointTable& points, long n) {
+    for (long k = 1; k < n; ++k) {
+        double rise = points.At(kFieldY, k + 1) - points.At(kFieldY, k);
+        if (!(rise >= 0)) return false;
+        if (rise <= kLineTolerance && !(points.At(kFieldX, k + 1) >= points.At(kFieldX, k))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void SortPoints(PointTable& points, long first, long last, int key, const int& direction) {
@@ -62,6 +77,7 @@ void SortPoints(PointTable& points, long first, long last, int key, const int& d
 }
 
 void SortGrid(PointTable& points, long n) {
+    if (IsInGridOrder(points, n)) return;
     SortPoints(points, 1, n, kFieldY, kAscending);
     long lineStart = 1;
     for (long k = 1; k <= n; ++k) {

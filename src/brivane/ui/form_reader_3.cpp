@@ -157,18 +157,23 @@ void Form_Reader_3::Load() {
         return;
     }
     info_->setText(kReadingNational);
-    LoadNationalPreview(source->preview);
+    LoadNationalPreview(*source);
 }
 
-void Form_Reader_3::LoadNationalPreview(PreviewKind preview) {
-    if (preview == PreviewKind::None) {
+void Form_Reader_3::LoadNationalPreview(const ModelSourceDescription& source) {
+    const SharedState& state = context_.state;
+    if (source.preview == PreviewKind::None) {
         ShowNoPreview(ui_, Page::Form_Reader_3, grid_);
+        return;
+    }
+    if (source.preview == PreviewKind::Description) {
+        ShowLinesPreview(ui_, Page::Form_Reader_3,
+                         source.describe(state.sInputFile, state.iRasterBand), grid_);
         return;
     }
     // The raw preview gives the line column its 6650 twips, for the Catalunya
     // GR file as for the others.
-    LoadRawPreview(ui_, context_.state.sInputFile, Page::Form_Reader_3, context_.state.iStartLine,
-                   grid_);
+    LoadRawPreview(ui_, state.sInputFile, Page::Form_Reader_3, state.iStartLine, grid_);
 }
 
 void Form_Reader_3::EnterFromWizard() {

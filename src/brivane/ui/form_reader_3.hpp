@@ -55,7 +55,7 @@ class Form_Reader_3 : public QWidget, public ProgressDisplay {
     void BuildRoleMenus();
 
     void Load();
-    void LoadNationalPreview(PreviewKind preview);
+    void LoadNationalPreview(const ModelSourceDescription& source);
     void ShowRoleMenus();
     void ChooseRole(RoleMenuItem item);
     void SetConverting(bool converting);

@@ -103,6 +103,23 @@ TEST(SortGrid, NeighboursWithinTheToleranceShareALine) {
     EXPECT_EQ(sorted[2].x, 2);
 }
 
+TEST(SortGrid, LeavesATableInGridOrderAsItIs) {
+    // Two lines in grid order; on each, two points share X and Y and differ
+    // in separation, which a sort is free to exchange.
+    // (The quicksort does exchange them in this table.)
+    PointTable table = TableOf({{0, 1}, {0, 1}, {1, 1}, {0, 2}, {0, 2}, {1, 2}});
+    for (long k = 1; k <= 6; ++k) table.At(kFieldSeparation, k) = static_cast<double>(k);
+    SortGrid(table, 6);
+    for (long k = 1; k <= 6; ++k) EXPECT_EQ(table.At(kFieldSeparation, k), k) << k;
+
+    // One point out of place along a line: the table is sorted.
+    table = TableOf({{0, 1}, {2, 1}, {1, 1}, {0, 2}});
+    SortGrid(table, 4);
+    std::vector<Xy> sorted = Points(table);
+    EXPECT_EQ(sorted[1].x, 1);
+    EXPECT_EQ(sorted[2].x, 2);
+}
+
 TEST(GridCount, RoundsHalvesToEvenAndRefusesWhatIsNoCount) {
     EXPECT_EQ(GridCount(0, 2, 1), 3);
     EXPECT_EQ(GridCount(10, 12.5, 1), 4);  // 3.5 -> 4

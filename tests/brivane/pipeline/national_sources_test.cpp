@@ -30,7 +30,7 @@ using testing_support::TempFolder;
 const std::map<std::string_view, const char*> kModelFileOfLayout = {
     {"netherlands", "model.txt"}, {"norway", "model.bin"},     {"switzerland", "model.txt"},
     {"italy", "model.txt"},       {"la_reunion", "model.txt"}, {"gr", "model.gr"},
-    {"poland", "model.txt"},
+    {"poland", "model.txt"},      {"raster", "model.tif"},
 };
 
 struct SourceCase {

@@ -228,5 +228,56 @@ TEST(Import, ANationalModelGoesFromTheMainWindowStraightToTheThirdPage) {
     EXPECT_EQ(folder.Read("Undix.INI"), ExpectedConfiguration("chgeo.UDM"));
 }
 
+// "Raster grid" (in builds with GDAL): the main window locks what the file
+// decides, the third page tells what GDAL says of the file, and the model is
+// written from it.
+TEST(Import, ARasterGridShowsWhatGdalSaysOfItAndBecomesAModel) {
+    TempFolder folder;
+    const fs::path input = folder.Path() / "nlgeo.tif";
+    fs::copy_file(fs::path(FIXTURES) / "raster/model.tif", input);
+    ProgramRun run(input.string());
+    run.photographResults = false;
+    QWidget& main = run.app.MainWindow();
+    auto& sources = Control<QComboBox>(main, "Combo_Filter");
+    if (sources.findText("Raster grid") < 0) GTEST_SKIP() << "a build without GDAL";
+    EXPECT_EQ(sources.findText("Raster grid"), 9);
+    for (int i = 0; i < sources.count() && sources.currentText() != "Raster grid"; ++i) {
+        QTest::keyClick(&sources, Qt::Key_Down);
+    }
+    ASSERT_EQ(sources.currentText(), "Raster grid");
+    EXPECT_FALSE(Control<QLineEdit>(main, "Text_Spacing_0").isEnabled());
+    EXPECT_FALSE(Control<QRadioButton>(main, "Option_Coordinate_type_1").isEnabled());
+    EXPECT_FALSE(Control<QRadioButton>(main, "Option_HemisphereS").isEnabled());
+    EXPECT_TRUE(Control<QComboBox>(main, "Combo_Ellipsoid").isEnabled());
+    EXPECT_EQ(Control<QComboBox>(main, "Combo_Interpolation").currentText(), "4 Points");
+    Click(main, "Command_Change_file");
+    Click(main, "Command_Read_File");
+
+    Form_Reader_3& third = run.app.Reader3();
+    ASSERT_TRUE(third.isVisible());
+    auto& grid = Control<PreviewTable>(third, "Grid_Preview");
+    ASSERT_GE(grid.rowCount(), 8);
+    EXPECT_EQ(grid.item(1, 1)->text(), "Format: GeoTIFF (GTiff)");
+    EXPECT_EQ(grid.item(2, 1)->text(), "Size: 5 x 4 nodes, 1 band");
+    EXPECT_EQ(grid.item(5, 1)->text(), "CRS: ETRS89 (EPSG:4258), geographic");
+    EXPECT_EQ(grid.item(6, 1)->text(), "No-data value: -9999");
+    QDir().mkpath(SCREENSHOTS);
+    EXPECT_TRUE(third.grab().save(QString(SCREENSHOTS) + "/Form_Reader_3_raster.png"));
+    run.Convert(folder);
+
+    EXPECT_EQ(run.messages, std::vector<std::string>{});
+    EXPECT_EQ(run.results["uxFile"], folder.File("nlgeo.UDM"));
+    EXPECT_EQ(run.results["Label2_1"], " 20");
+    EXPECT_EQ(run.results["Label2_2"], " 4");
+    EXPECT_EQ(run.results["Label2_3"], " 5");
+    EXPECT_EQ(folder.Read("Undix.INI"), ExpectedConfiguration("nlgeo.UDM"));
+    // Node 4.875 E, 52.25 N: the north-western one.
+    std::vector<double> values = testing_support::CalculatorAt(
+        folder, UNDIX_PROGRAM,
+        testing_support::CalculatorLine(52.25 * kRadiansPerDegree, 4.875 * kRadiansPerDegree));
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_NEAR(values[0], 43.161, 0.0005);
+}
+
 }  // namespace
 }  // namespace brivane

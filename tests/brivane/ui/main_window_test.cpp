@@ -21,6 +21,7 @@
 
 #include "brivane_context.hpp"
 #include "form_geoid_model_file.hpp"
+#include "model_sources.hpp"
 #include "qt_user_interface.hpp"
 #include "toolset_version.hpp"
 
@@ -144,7 +145,7 @@ TEST_F(MainWindowTest, LoadsWithTheDefaults) {
     EXPECT_EQ(ListEntry("Combo_Filter"), "Use Import Wizard");
     EXPECT_EQ(ListEntry("Combo_Ellipsoid"), "WGS 1984");
     EXPECT_EQ(ListEntry("Combo_Interpolation"), "4 Points");
-    EXPECT_EQ(Find<QComboBox>("Combo_Filter")->count(), 9);
+    EXPECT_EQ(Find<QComboBox>("Combo_Filter")->count(), ModelSourceCount());  // 10 with GDAL
     EXPECT_EQ(Find<QComboBox>("Combo_Ellipsoid")->count(), 26);
     EXPECT_EQ(Find<QComboBox>("Combo_Interpolation")->count(), 3);
     for (const char* selected :

@@ -21,6 +21,7 @@ BRIVANE_CONVERTER(ConvertFileNorway);       // "Norway", "Norway 2010_NN2000"
 BRIVANE_CONVERTER(ConvertFileNetherlands);  // "Netherlands"
 BRIVANE_CONVERTER(ConvertFileSwitzerland);  // "Switzerland"
 BRIVANE_CONVERTER(ConvertFilePoland);       // "Poland PL_Geoid_2011"
+BRIVANE_CONVERTER(ConvertFileRaster);       // "Raster grid", in builds with GDAL
 
 #undef BRIVANE_CONVERTER
 

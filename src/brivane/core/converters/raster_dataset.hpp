@@ -1,0 +1,83 @@
+// A raster file opened through GDAL, and what the "Raster grid" source needs
+// of it: its format, size and geotransform, its coordinate reference system,
+// and one band's values row by row. The only place that speaks to GDAL.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+
+class GDALDataset;
+
+namespace brivane {
+
+// GDAL's affine geotransform: X = [0] + column x [1] + row x [2],
+// Y = [3] + column x [4] + row x [5], at pixel corners.
+using GeoTransform = std::array<double, 6>;
+
+struct RasterGeometry {
+    int width = 0, height = 0;  // columns, rows
+    GeoTransform transform{};
+};
+
+enum class CrsKind { None, Geographic, Projected, Other };
+
+struct RasterCrs {
+    CrsKind kind = CrsKind::None;
+    std::string name;       // "ETRS89", as GDAL names it
+    std::string authority;  // "EPSG:4258", or empty
+    // The coordinates' unit: radians per angular unit of a geographic CRS,
+    // metres per linear unit of a projected one.
+    double unitSize = 1;
+    std::string unitName;                             // "degree", "metre", "US survey foot"
+    double semiMajorAxis = 0, inverseFlattening = 0;  // 0: not known
+};
+
+struct RasterBand {
+    int number = 1;
+    std::string dataType;  // "Float32", as GDAL names it
+    double scale = 1, offset = 0;
+    std::optional<double> noData;
+    // Float32 values are compared with the no-data value in single precision,
+    // as GDAL itself does.
+    bool singlePrecision = false;
+
+    // Whether `raw`, a value as stored, is a node without value: NaN or the
+    // band's no-data value.
+    bool IsNoValue(double raw) const;
+};
+
+class RasterDataset {
+  public:
+    // Opens `path` read-only; throws std::runtime_error with GDAL's reason
+    // when it cannot.
+    explicit RasterDataset(const std::string& path);
+    ~RasterDataset();
+    RasterDataset(const RasterDataset&) = delete;
+    RasterDataset& operator=(const RasterDataset&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // "GeoTIFF (GTiff)".
+    std::string FormatName() const;
+    int BandCount() const;
+    // Throws when the file has no geotransform.
+    RasterGeometry Geometry() const;
+    RasterCrs Crs() const;
+    // Band `number` from 1; throws, naming the bands there are, when the file
+    // has no such band.
+    RasterBand Band(int number) const;
+    // The values of raster row `row` (0 the first stored), as stored, into
+    // `values` (one per column); throws when GDAL cannot read them.
+    void ReadRow(const RasterBand& band, int row, std::span<double> values) const;
+    // The lowest and highest value as stored, no-data aside, as GDAL finds
+    // them (from overviews when the file has some); nothing when it cannot.
+    std::optional<std::pair<double, double>> StoredRange(const RasterBand& band) const;
+
+  private:
+    std::string path_;
+    GDALDataset* dataset_ = nullptr;
+};
+
+}  // namespace brivane

@@ -1,0 +1,195 @@
+#include "raster_layout.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <stdexcept>
+
+#include "point_table.hpp"
+
+namespace brivane {
+
+namespace {
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+constexpr double kTurnRadians = 2 * std::numbers::pi;
+// Parts of a spacing by which a coordinate may miss a grid line and still be
+// on it (the decimal writing of a spacing such as 1/24 of a degree).
+constexpr double kOnLine = 1e-6;
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+// The pixel centres along one raster axis, increasing, in raster units.
+struct Centres {
+    double first, spacing;
+    int count;
+    bool reversed;  // the raster stores this axis decreasing
+
+    int Source(long i) const { return static_cast<int>(reversed ? count - 1 - i : i); }
+    double At(long i) const { return first + static_cast<double>(i) * spacing; }
+    double Last() const { return At(count - 1); }
+};
+
+Centres CentresOf(double origin, double step, int count) {
+    if (step > 0) return {origin + 0.5 * step, step, count, false};
+    return {origin + (count - 0.5) * step, -step, count, true};
+}
+
+AxisNodes AllOf(const Centres& centres, double unitSize, double shift = 0) {
+    AxisNodes nodes{(centres.first + shift) * unitSize, centres.spacing * unitSize, {}};
+    nodes.source.resize(static_cast<std::size_t>(centres.count));
+    for (long i = 0; i < centres.count; ++i) nodes.source[i] = centres.Source(i);
+    return nodes;
+}
+
+// The number of distinct columns of a raster that spans a whole turn of
+// longitude (a last column repeating the first one aside); nothing when it
+// spans less or more.
+std::optional<long> DistinctColumnsOfTurn(const Centres& columns, double turn) {
+    double perTurn = std::round(turn / columns.spacing);
+    if (std::fabs(perTurn * columns.spacing - turn) > kOnLine * columns.spacing) return {};
+    auto distinct = static_cast<long>(perTurn);
+    if (columns.count == distinct || columns.count == distinct + 1) return distinct;
+    return {};
+}
+
+// The columns of a whole-turn raster from -180 to +180 degrees: from the
+// column on or west of -180 to the one on or east of +180, taken round the
+// `distinct` columns of the raster.
+AxisNodes AroundTheWorld(const Centres& columns, long distinct, double turn, double unitSize) {
+    const double half = turn / 2;
+    double startSteps = std::floor((-half - columns.first) / columns.spacing + kOnLine);
+    double start = columns.first + startSteps * columns.spacing;
+    auto count = static_cast<long>(std::ceil((half - start) / columns.spacing - kOnLine)) + 1;
+    AxisNodes nodes{start * unitSize, columns.spacing * unitSize, {}};
+    nodes.source.resize(static_cast<std::size_t>(count));
+    auto first = static_cast<long>(startSteps) % distinct;
+    for (long m = 0; m < count; ++m) {
+        nodes.source[m] = columns.Source(((first + m) % distinct + distinct) % distinct);
+    }
+    return nodes;
+}
+
+// Longitudes served from -180 to +180: a whole turn around the world; a
+// grid lying wholly east of +180 a turn to the west; any other as it lies.
+AxisNodes Longitudes(const Centres& columns, double unitSize) {
+    const double turn = kTurnRadians / unitSize;
+    if (std::optional<long> distinct = DistinctColumnsOfTurn(columns, turn)) {
+        return AroundTheWorld(columns, *distinct, turn, unitSize);
+    }
+    bool eastOfAntimeridian = columns.first >= turn / 2 - kOnLine * columns.spacing;
+    return AllOf(columns, unitSize, eastOfAntimeridian ? -turn : 0);
+}
+
+void RefuseRotation(const GeoTransform& t, const std::string& path) {
+    if (t[2] == 0 && t[4] == 0) return;
+    throw std::runtime_error("The raster file " + path + " is rotated (its geotransform turns by " +
+                             Number(t[2]) + " and " + Number(t[4]) +
+                             "): only grids whose rows run east-west, north-up or south-up, "
+                             "can be read.");
+}
+
+bool InDegrees(const Centres& columns, const Centres& rows) {
+    auto within = [](double value, double limit) { return std::fabs(value) <= limit; };
+    return within(columns.first, 360) && within(columns.Last(), 360) && within(rows.first, 90) &&
+           within(rows.Last(), 90);
+}
+
+// Radians per unit of a geographic raster; throws for any other.
+double AngularUnit(const RasterCrs& crs, const Centres& columns, const Centres& rows,
+                   const std::string& path) {
+    if (crs.kind == CrsKind::Geographic && crs.unitSize > 0) return crs.unitSize;
+    if (InDegrees(columns, rows)) return kRadiansPerDegree;
+    throw std::runtime_error("The raster file " + path +
+                             " has no coordinate reference system, and its nodes (X " +
+                             Number(columns.first) + " to " + Number(columns.Last()) + ", Y " +
+                             Number(rows.first) + " to " + Number(rows.Last()) +
+                             ") do not lie within 360 degrees of longitude and 90 of latitude: "
+                             "its coordinates cannot be read.");
+}
+
+void RefuseOtherUnits(const RasterCrs& crs, const std::string& path) {
+    if (crs.kind == CrsKind::Other) {
+        throw std::runtime_error("The coordinate reference system of the raster file " + path +
+                                 " (" + crs.name +
+                                 ") is neither geographic nor projected: its coordinates cannot "
+                                 "be read.");
+    }
+    if (crs.kind == CrsKind::Projected && crs.unitSize != 1) {
+        throw std::runtime_error("The coordinates of the raster file " + path + " are in " +
+                                 crs.unitName + " (" + Number(crs.unitSize) +
+                                 " m): only metres can be read for a projected grid.");
+    }
+}
+
+std::string Gibibytes(std::uint64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f GiB", static_cast<double>(bytes) / (1u << 30));
+    return text;
+}
+
+}  // namespace
+
+NodePlan PlanNodes(const RasterGeometry& geometry, const RasterCrs& crs, const std::string& path) {
+    const GeoTransform& t = geometry.transform;
+    RefuseRotation(t, path);
+    if (t[1] == 0 || t[5] == 0 || geometry.width < 1 || geometry.height < 1) {
+        throw std::runtime_error("The raster file " + path + " has no pixel size or no pixels.");
+    }
+    RefuseOtherUnits(crs, path);
+    Centres columns = CentresOf(t[0], t[1], geometry.width);
+    Centres rows = CentresOf(t[3], t[5], geometry.height);
+    NodePlan plan;
+    plan.geographic = crs.kind != CrsKind::Projected;
+    if (!plan.geographic) {
+        plan.x = AllOf(columns, 1);
+        plan.y = AllOf(rows, 1);
+        return plan;
+    }
+    double unitSize = AngularUnit(crs, columns, rows, path);
+    plan.x = Longitudes(columns, unitSize);
+    plan.y = AllOf(rows, unitSize);
+    return plan;
+}
+
+void CheckPointTableFits(const NodePlan& plan, std::optional<std::uint64_t> availableBytes,
+                         const std::string& path) {
+    const std::uint64_t nodes = plan.Count();
+    const std::uint64_t bytes = (nodes + 1) * kFieldsPerPoint * sizeof(double);
+    std::string size = std::to_string(plan.x.Count()) + " x " + std::to_string(plan.y.Count()) +
+                       " nodes (" + std::to_string(nodes) + ")";
+    if (nodes > static_cast<std::uint64_t>(INT32_MAX)) {
+        throw std::runtime_error("The raster grid " + path + " has " + size +
+                                 ": a model file holds at most 2147483647 nodes.");
+    }
+    if (availableBytes && bytes > *availableBytes) {
+        throw std::runtime_error("The raster grid " + path + " has " + size +
+                                 ": its point table would take " + Gibibytes(bytes) +
+                                 " of memory, and only " + Gibibytes(*availableBytes) +
+                                 " are available.");
+    }
+}
+
+std::optional<int> MatchingEllipsoid(const std::vector<EllipsoidRecord>& ellipsoids,
+                                     double semiMajorAxis, double inverseFlattening) {
+    constexpr double kAxisTolerance = 0.001;       // metres
+    constexpr double kFlatteningTolerance = 5e-6;  // of the inverse flattening
+    std::optional<int> match;
+    double nearest = kFlatteningTolerance;
+    for (std::size_t i = 0; i < ellipsoids.size(); ++i) {
+        const EllipsoidRecord& e = ellipsoids[i];
+        double difference = std::fabs(e.InverseFlattening - inverseFlattening);
+        if (std::fabs(e.SemiMajorAxis - semiMajorAxis) <= kAxisTolerance && difference < nearest) {
+            nearest = difference;
+            match = static_cast<int>(i) + 1;
+        }
+    }
+    // Strictly nearer only: of two records alike the first in the list stays.
+    return match;
+}
+
+}  // namespace brivane

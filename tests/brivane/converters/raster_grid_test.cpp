@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "converters.hpp"
+#include "model_read.hpp"
+#include "raster_layout.hpp"
+#include "raster_writer.hpp"
+
+namespace brivane {
+namespace {
+
+using testing_support::RasterFile;
+using testing_support::WriteRaster;
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+constexpr char kName[] = "ConvertFileRaster";
+constexpr int kGrs1980 = 16, kWgs1984 = 24, kAiry = 2;
+
+class ConvertFileRasterTest : public ::testing::Test, public ModelRead {
+  protected:
+    ConvertFileRasterTest() : ModelRead(ConvertFileRaster, "model.tif") {
+        state.tEllipsoids.assign(kEllipsoids.begin(), kEllipsoids.end());
+        state.iEllipsoid = kAiry;
+    }
+
+    bool Read(const RasterFile& raster, const std::string& name = "model.tif") {
+        path = folder.File(name);
+        WriteRaster(path, raster);
+        return ReadPath(path);
+    }
+
+    // Node k lies at (longitude, latitude) degrees and holds `separation`.
+    void ExpectNode(long k, double longitude, double latitude, double separation) const {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(X(k), longitude * kRadiansPerDegree, 1e-12);
+        EXPECT_NEAR(Y(k), latitude * kRadiansPerDegree, 1e-12);
+        EXPECT_NEAR(Separation(k), separation, 1e-6);
+        EXPECT_EQ(Mark(k), 0.0);
+    }
+
+    // Every node of a 5 x 4 grid whose stored value is `value`(c, r), with
+    // raster row `RasterRow(i)` holding model row i; nodes from `west`,
+    // `south` by 0.1 degrees.
+    void ExpectGrid(const RasterFile& raster, double west, double south,
+                    int (*rasterRow)(int i)) const {
+        ASSERT_EQ(N(), 20);
+        for (int i = 0; i < 4; ++i) {
+            for (int c = 0; c < 5; ++c) {
+                ExpectNode(i * 5 + c + 1, west + 0.1 * c, south + 0.1 * i,
+                           raster.value(c, rasterRow(i)));
+            }
+        }
+    }
+
+    std::string Message() const { return ui.messages.empty() ? "" : ui.messages.back().text; }
+
+    std::string path;
+};
+
+int NorthUp(int i) {
+    return 3 - i;
+}
+int SouthUp(int i) {
+    return i;
+}
+
+TEST_F(ConvertFileRasterTest, PointRegisteredGeoTiffGivesItsNodesRowsFromTheSouth) {
+    RasterFile raster;  // corners 3.95 W, 50.35 N: nodes 4.0 to 4.4 E, 50.0 to 50.3 N
+    raster.pointRegistered = true;
+    ASSERT_TRUE(Read(raster)) << Message();
+    ExpectGrid(raster, 4.0, 50.0, NorthUp);
+    ExpectColumnZeroEmpty();
+    EXPECT_EQ(state.iCoordinateType, kGeographical);
+    EXPECT_NEAR(state.dSpacingX, 0.1 * kRadiansPerDegree, 1e-15);
+    EXPECT_NEAR(state.dSpacingY, 0.1 * kRadiansPerDegree, 1e-15);
+    EXPECT_EQ(state.iEllipsoid, kWgs1984);
+    ExpectedOffset expected(40, 44.75);
+    EXPECT_EQ(offset, expected.offset);
+    EXPECT_EQ(unitsCode, expected.unitsCode);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.progressCaptions.back(), "100 %");
+}
+
+TEST_F(ConvertFileRasterTest, AreaRegisteredGeoTiffGivesThePixelCentres) {
+    RasterFile raster;
+    raster.transform = {4.0, 0.1, 0, 50.4, 0, -0.1};  // pixel edges on whole tenths
+    raster.crs = "EPSG:4258";                         // ETRS89, on GRS 1980
+    ASSERT_TRUE(Read(raster)) << Message();
+    ExpectGrid(raster, 4.05, 50.05, NorthUp);
+    EXPECT_EQ(state.iEllipsoid, kGrs1980);
+}
+
+TEST_F(ConvertFileRasterTest, SouthUpRastersAndGtxFilesComeInTheSameOrder) {
+    RasterFile southUp;
+    southUp.transform = {3.95, 0.1, 0, 49.95, 0, 0.1};  // row 0 the southern one
+    ASSERT_TRUE(Read(southUp)) << Message();
+    ExpectGrid(southUp, 4.0, 50.0, SouthUp);
+
+    // GTX stores its rows from the south; GDAL shows them north-up.
+    RasterFile gtx;
+    gtx.driver = "GTX";
+    ASSERT_TRUE(Read(gtx, "model.gtx")) << Message();
+    ExpectGrid(gtx, 4.0, 50.0, NorthUp);
+}
+
+TEST_F(ConvertFileRasterTest, NoDataAndNanAreNodesWithoutValueOutsideTheRange) {
+    RasterFile raster;
+    raster.noData = -9999;
+    raster.value = [](int c, int r) {
+        if (c == 1 && r == 1) return -9999.0;
+        if (c == 3 && r == 2) return std::nan("");
+        return 40.0 + c;
+    };
+    ASSERT_TRUE(Read(raster)) << Message();
+    for (long k : {12L, 9L}) {  // model row 2 column 1, model row 1 column 3
+        EXPECT_EQ(Separation(k), kNoSeparation) << k;
+        EXPECT_EQ(Mark(k), kExcludedMark) << k;
+    }
+    EXPECT_EQ(Separation(11), 40.0);
+    EXPECT_EQ(offset, 42.0);  // 40 to 44: the no-value nodes take no part
+
+    raster.value = [](int, int) { return -9999.0; };
+    EXPECT_FALSE(Read(raster));
+    EXPECT_EQ(Message(),
+              UnhandledPrefix(kName) + "Band 1 of the raster file " + path + " holds no value.");
+}
+
+TEST_F(ConvertFileRasterTest, ScaleAndOffsetOfTheBandApplyToStoredValues) {
+    RasterFile raster;
+    raster.dataType = "Int16";
+    raster.scale = 0.001;
+    raster.offset = 40;
+    raster.noData = -32768;
+    raster.value = [](int c, int r) { return c == 4 && r == 0 ? -32768 : 1000.0 * c - 7 * r; };
+    ASSERT_TRUE(Read(raster)) << Message();
+    EXPECT_NEAR(Separation(1), 40 - 0.021, 1e-12);  // c 0, raster row 3
+    EXPECT_NEAR(Separation(19), 43 + 0.0, 1e-12);   // c 3, raster row 0
+    EXPECT_EQ(Separation(20), kNoSeparation);       // the no-data value as stored
+}
+
+TEST_F(ConvertFileRasterTest, ProjectedGridInMetresGivesAGridModel) {
+    RasterFile raster;
+    raster.crs = "EPSG:2056";  // CH1903+ / LV95
+    raster.transform = {2600000, 1000, 0, 1204000, 0, -1000};
+    ASSERT_TRUE(Read(raster)) << Message();
+    EXPECT_EQ(state.iCoordinateType, kGrid);
+    EXPECT_EQ(state.dSpacingX, 1000);
+    EXPECT_EQ(state.dSpacingY, 1000);
+    EXPECT_EQ(X(1), 2600500);
+    EXPECT_EQ(Y(1), 1200500);
+    EXPECT_EQ(X(20), 2604500);
+    EXPECT_EQ(Y(20), 1203500);
+    EXPECT_EQ(Separation(20), raster.value(4, 0));
+    EXPECT_EQ(state.iEllipsoid, 5) << "Bessel, the first of the two records of Bessel 1841";
+}
+
+TEST_F(ConvertFileRasterTest, WithoutCrsDegreesAreTakenWhenTheNodesFitThem) {
+    RasterFile raster;
+    raster.crs.clear();
+    ASSERT_TRUE(Read(raster)) << Message();
+    ExpectGrid(raster, 4.0, 50.0, NorthUp);
+    EXPECT_EQ(state.iEllipsoid, kAiry) << "kept: the file names none";
+
+    raster.transform = {400000, 100, 0, 5600000, 0, -100};
+    EXPECT_FALSE(Read(raster));
+    EXPECT_EQ(Message(), UnhandledPrefix(kName) + "The raster file " + path +
+                             " has no coordinate reference system, and its nodes (X 400050 to "
+                             "400450, Y 5599650 to 5599950) do not lie within 360 degrees of "
+                             "longitude and 90 of latitude: its coordinates cannot be read.");
+}
+
+// A global grid at 30 degrees in its three forms; node m of a model row must
+// hold the value of the raster column at its longitude.
+TEST_F(ConvertFileRasterTest, GlobalGridsAreServedFromMinus180ToPlus180) {
+    const struct {
+        const char* name;
+        double west;  // the transform's western edge
+        int width;
+        double firstNode;  // of the model
+        int columns;
+    } cases[] = {
+        {"area-registered 0 to 360", 0, 12, -195, 14},
+        {"nodes 0 to 330", -15, 12, -180, 13},
+        {"nodes 0 to 360, the last repeating the first", -15, 13, -180, 13},
+        {"nodes -180 to 150", -195, 12, -180, 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RasterFile raster;
+        raster.width = c.width;
+        raster.height = 3;
+        raster.transform = {c.west, 30, 0, 45, 0, -30};
+        // Longitude of the column's centre, 0 to 330 whichever turn it is in.
+        raster.value = [&](int col, int) {
+            double longitude = c.west + 15 + 30 * col;
+            return std::fmod(longitude + 720, 360) / 10;
+        };
+        ASSERT_TRUE(Read(raster)) << Message();
+        ASSERT_EQ(N(), 3L * c.columns);
+        for (int m = 0; m < c.columns; ++m) {
+            double longitude = c.firstNode + 30 * m;
+            ExpectNode(m + 1, longitude, -30, std::fmod(longitude + 720, 360) / 10);
+        }
+    }
+}
+
+TEST_F(ConvertFileRasterTest, AGridWhollyEastOf180IsMovedATurnWest) {
+    RasterFile raster;
+    raster.transform = {234.95, 0.1, 0, 50.35, 0, -0.1};
+    ASSERT_TRUE(Read(raster)) << Message();
+    ExpectGrid(raster, -125.0, 50.0, NorthUp);
+}
+
+TEST_F(ConvertFileRasterTest, HandMadeIsgFileInTheFormGdalReads) {
+    // Header limits at the cell edges, as GDAL 3.6 takes them: nodes 4.05 to
+    // 4.45 E and 50.05 to 50.35 N; rows from the north.
+    std::string isg =
+        "begin_of_head ================================================\n"
+        "model name     : TEST\n"
+        "units          : meters\n"
+        "reference      : WGS84\n"
+        "lat min        =   50.000000\n"
+        "lat max        =   50.400000\n"
+        "lon min        =    4.000000\n"
+        "lon max        =    4.500000\n"
+        "delta lat      =    0.100000\n"
+        "delta lon      =    0.100000\n"
+        "nrows          =          4\n"
+        "ncols          =          5\n"
+        "nodata         =  -9999.0000\n"
+        "ISG format     =        1.0\n"
+        "end_of_head ==================================================\n"
+        "   41.0   41.1   41.2   41.3   41.4\n"
+        "   40.0   40.1   40.2 -9999.0000  40.4\n"
+        "   39.0   39.1   39.2   39.3   39.4\n"
+        "   38.0   38.1   38.2   38.3   38.4\n";
+    folder.Write("model.isg", isg);
+    ASSERT_TRUE(ReadPath(folder.File("model.isg"))) << Message();
+    ASSERT_EQ(N(), 20);
+    // GDAL reads ISG values in single precision.
+    ExpectNode(1, 4.05, 50.05, 38.0);
+    ExpectNode(20, 4.45, 50.35, static_cast<float>(41.4));
+    EXPECT_EQ(Separation(14), kNoSeparation);
+    EXPECT_EQ(state.iCoordinateType, kGeographical);
+}
+
+TEST_F(ConvertFileRasterTest, RefusedInputsSayWhy) {
+    RasterFile rotated;
+    rotated.transform = {3.95, 0.1, 0.01, 50.35, 0, -0.1};
+    EXPECT_FALSE(Read(rotated));
+    EXPECT_EQ(Message(), UnhandledPrefix(kName) + "The raster file " + path +
+                             " is rotated (its geotransform turns by 0.01 and 0): only grids "
+                             "whose rows run east-west, north-up or south-up, can be read.");
+
+    RasterFile feet;
+    feet.crs = "EPSG:2227";  // NAD83 / California zone 3 (ftUS)
+    feet.transform = {6000000, 100, 0, 2000000, 0, -100};
+    EXPECT_FALSE(Read(feet));
+    EXPECT_EQ(Message(), UnhandledPrefix(kName) + "The coordinates of the raster file " + path +
+                             " are in US survey foot (0.3048006096 m): only metres can be read "
+                             "for a projected grid.");
+
+    state.iRasterBand = 2;
+    EXPECT_FALSE(Read(RasterFile{}));
+    EXPECT_EQ(Message(), UnhandledPrefix(kName) + "The raster file " + path +
+                             " has 1 band: there is no band 2.");
+    state.iRasterBand = 1;
+
+    folder.Write("notes.txt", "Not a raster at all.\n");
+    EXPECT_FALSE(ReadPath(folder.File("notes.txt")));
+    EXPECT_EQ(Message().rfind(UnhandledPrefix(kName) + "GDAL cannot open the file " +
+                                  folder.File("notes.txt") + " as a raster: ",
+                              0),
+              0u)
+        << Message();
+}
+
+TEST_F(ConvertFileRasterTest, TheBandChosenIsRead) {
+    RasterFile raster;
+    raster.bands = 3;
+    raster.bandStep = 10;
+    ASSERT_TRUE(Read(raster));
+    EXPECT_EQ(Separation(1), raster.value(0, 3));
+    state.iRasterBand = 3;
+    ASSERT_TRUE(Read(raster)) << Message();
+    EXPECT_EQ(Separation(1), raster.value(0, 3) + 20);
+}
+
+TEST_F(ConvertFileRasterTest, StopsWithoutAMessageWhenTheUserAsksTo) {
+    ui.stopRequested = true;  // "< Back" or "Cancel" during the read
+    EXPECT_FALSE(Read(RasterFile{}));
+    EXPECT_TRUE(ui.messages.empty()) << Message();
+    EXPECT_EQ(state.iCoordinateType, 0) << "no setting written";
+    EXPECT_EQ(ui.pages.back(), "show Form_Geoid_model_file");
+}
+
+TEST(RasterLimits, AGridTooLargeIsRefusedWithItsSize) {
+    NodePlan plan;
+    plan.x.source.resize(8641);
+    plan.y.source.resize(4321);
+    // A global 2.5' grid: 37,337,761 nodes, 1.1 GiB of table.
+    EXPECT_NO_THROW(CheckPointTableFits(plan, std::uint64_t{2} << 30, "g.tif"));
+    EXPECT_NO_THROW(CheckPointTableFits(plan, std::nullopt, "g.tif"));
+    try {
+        CheckPointTableFits(plan, std::uint64_t{1} << 30, "g.tif");
+        ADD_FAILURE() << "1 GiB is too little";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(),
+                     "The raster grid g.tif has 8641 x 4321 nodes (37337761): its point table "
+                     "would take 1.1 GiB of memory, and only 1.0 GiB are available.");
+    }
+    plan.x.source.resize(50000);
+    plan.y.source.resize(50000);
+    EXPECT_THROW(CheckPointTableFits(plan, std::nullopt, "g.tif"), std::runtime_error);
+}
+
+TEST(RasterEllipsoid, MatchesTheCatalogueByAxisAndInverseFlattening) {
+    std::vector<EllipsoidRecord> list(kEllipsoids.begin(), kEllipsoids.end());
+    const struct {
+        double a, inverseFlattening;
+        std::optional<int> position;
+    } cases[] = {
+        {6378137, 298.257223563, 24},       // WGS 84
+        {6378137, 298.257222101, 16},       // GRS 1980: 1.5e-6 from WGS 84
+        {6377397.155, 299.1528128, 5},      // Bessel 1841, the first of two alike
+        {6378249.2, 293.466021293627, 26},  // Clarke 1880 (IGN)
+        {6378388, 297, 19},                 // International 1924
+        {6378137.5, 298.257223563, std::nullopt},
+        {6371000, 0, std::nullopt},  // a sphere
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.a);
+        EXPECT_EQ(MatchingEllipsoid(list, c.a, c.inverseFlattening), c.position);
+    }
+}
+
+}  // namespace
+}  // namespace brivane

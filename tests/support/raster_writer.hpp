@@ -1,0 +1,33 @@
+// Writes small raster files through GDAL, for the tests of the "Raster grid"
+// source: any driver that can create files, any CRS GDAL knows by name.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct RasterFile {
+    std::string driver = "GTiff";  // GDAL's short name
+    int width = 5, height = 4;
+    // GDAL's geotransform, at pixel corners (north-up: [5] < 0).
+    std::array<double, 6> transform = {3.95, 0.1, 0, 50.35, 0, -0.1};
+    std::string crs = "EPSG:4326";  // anything SetFromUserInput takes; empty: none
+    std::string dataType = "Float32";
+    int bands = 1;
+    double bandStep = 0;  // band b holds `value` + (b - 1) x bandStep
+    // The value stored at raster column `c` and row `r` (row 0 stored first).
+    std::function<double(int c, int r)> value = [](int c, int r) { return 40 + c + 0.25 * r; };
+    std::optional<double> noData, scale, offset;
+    // GeoTIFF only: the file declares its georeferencing at pixel centres
+    // (RasterPixelIsPoint); GDAL still gives the pixel-corner transform.
+    bool pointRegistered = false;
+};
+
+// Writes `raster` to `path`; throws std::runtime_error when GDAL cannot.
+void WriteRaster(const std::string& path, const RasterFile& raster);
+
+}  // namespace testing_support
