@@ -81,7 +81,11 @@ std::variant<Command, UsageError> ParseCommandLine(std::span<const std::string> 
     if (arguments.empty()) return UsageError{"no command given"};
     const std::string& name = arguments[0];
     if (name == "--help" || name == "-h" || name == "help") return Command{};
-    if (name == "--version" && arguments.size() == 1) return Command{Action::Version};
+    if (name == "--version" && arguments.size() == 1) {
+        Command version;
+        version.action = Action::Version;
+        return version;
+    }
     if (name != "info" && name != "export") return UsageError{"unknown command " + name};
     Action action = name == "info" ? Action::Info : Action::Export;
     auto split = Split(arguments, action);

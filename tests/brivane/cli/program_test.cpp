@@ -233,7 +233,9 @@ TEST(ImportProgram, RefusedInputsLeaveTheUsersFilesAsTheyWere) {
         CapturedRun run = Import(folder, c.arguments);
         EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
         EXPECT_NE(run.err.find("brivane-import: " + c.message), std::string::npos) << run.err;
-        if (c.exitStatus == 2) EXPECT_EQ(run.err, "brivane-import: " + c.message + "\n");
+        if (c.exitStatus == 2) {
+            EXPECT_EQ(run.err, "brivane-import: " + c.message + "\n");
+        }
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(folder.Read("model.UDM"), older);
         EXPECT_EQ(folder.Read("Undix.INI"), config);
