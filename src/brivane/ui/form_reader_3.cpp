@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "catalogues.hpp"
+#include "dialog_keys.hpp"
 #include "model_sources.hpp"
 #include "pipeline.hpp"
 #include "preview.hpp"
@@ -103,6 +104,7 @@ QWidget* Form_Reader_3::BuildButtons() {
     connect(back_, &QPushButton::clicked, this, &Form_Reader_3::OnBack);
     connect(next_, &QPushButton::clicked, this, &Form_Reader_3::OnNext);
     connect(cancel_, &QPushButton::clicked, this, &Form_Reader_3::OnCancel);
+    InstallDialogKeys(this, next_, cancel_);
     return buttons.row;
 }
 
