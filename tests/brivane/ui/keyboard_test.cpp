@@ -261,5 +261,27 @@ INSTANTIATE_TEST_SUITE_P(
         ArrowCase{false, "Option_InstrumentType_0", Qt::Key_Right, "Option_InstrumentType_1"},
         ArrowCase{false, "Option_InstrumentType_1", Qt::Key_Up, "Option_InstrumentType_1"}));
 
+// Within a pixel: halving an odd size.
+void ExpectCentredOn(const QWidget& window, QPoint centre) {
+    QPoint offset = window.geometry().center() - centre;
+    EXPECT_LE(offset.manhattanLength(), 2)
+        << window.objectName().toStdString() << " is off by " << offset.x() << ", " << offset.y();
+}
+
+TEST(Placement, TheFirstPageOpensMidScreenAndEachNextOneOverThePageItReplaces) {
+    Program program;
+    QWidget& main = program.Show(Page::Form_Geoid_model_file);
+    ExpectCentredOn(main, main.screen()->availableGeometry().center());
+
+    program.app.Ui().HidePage(Page::Form_Geoid_model_file);
+    QWidget& welcome = program.Show(Page::Form_Import_Wizard);
+    ExpectCentredOn(welcome, main.geometry().center());
+
+    welcome.move(welcome.pos() + QPoint(-40, 30));  // moved by the user
+    QPoint moved = welcome.geometry().center();
+    QTest::mouseClick(welcome.findChild<QPushButton*>("Command_Next"), Qt::LeftButton);
+    ExpectCentredOn(*program.app.Ui().Window(Page::Form_Reader_2), moved);
+}
+
 }  // namespace
 }  // namespace brivane
