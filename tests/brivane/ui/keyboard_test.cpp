@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -217,6 +218,17 @@ void PrintTo(const ArrowCase& c, std::ostream* out) {
     *out << c.option << " key 0x" << std::hex << c.key;
 }
 
+// The chosen options of every group but `group`.
+std::vector<std::string> CheckedOutside(const QWidget& window, const QButtonGroup* group) {
+    std::vector<std::string> names;
+    for (QRadioButton* option : window.findChildren<QRadioButton*>()) {
+        if (option->isChecked() && option->group() != group) {
+            names.push_back(option->objectName().toStdString());
+        }
+    }
+    return names;
+}
+
 class ArrowKeys : public ::testing::TestWithParam<ArrowCase> {};
 
 // The options of every other group stay as they were.
@@ -228,22 +240,11 @@ TEST_P(ArrowKeys, StayInsideTheGroupOfOptions) {
     auto* start = window.findChild<QRadioButton*>(c.option);
     start->click();
     start->setFocus(Qt::TabFocusReason);
-    std::vector<std::string> checkedBefore;
-    for (QRadioButton* option : window.findChildren<QRadioButton*>()) {
-        if (option->isChecked() && option->group() != start->group()) {
-            checkedBefore.push_back(option->objectName().toStdString());
-        }
-    }
+    const std::vector<std::string> checkedBefore = CheckedOutside(window, start->group());
     QTest::keyClick(start, c.key);
     EXPECT_EQ(FocusName(), c.next);
     EXPECT_TRUE(window.findChild<QRadioButton*>(c.next)->isChecked());
-    std::vector<std::string> checkedAfter;
-    for (QRadioButton* option : window.findChildren<QRadioButton*>()) {
-        if (option->isChecked() && option->group() != start->group()) {
-            checkedAfter.push_back(option->objectName().toStdString());
-        }
-    }
-    EXPECT_EQ(checkedAfter, checkedBefore);
+    EXPECT_EQ(CheckedOutside(window, start->group()), checkedBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
