@@ -1,6 +1,7 @@
 #include "form_geoid_model_file.hpp"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "dialog_keys.hpp"
 #include "main_window_rules.hpp"
 #include "model_source.hpp"
 #include "preview_table.hpp"
@@ -74,11 +76,12 @@ void ShowList(QComboBox* combo, const ListChoice& list) {
 }
 
 void ShowOption(QRadioButton* button, const OptionButton& option) {
-    // An exclusive option cannot be cleared by itself, and "La Reunion" leaves
-    // both hemisphere options clear: the record sets every option of a group.
-    button->setAutoExclusive(false);
+    // An exclusive group keeps one option set, and "La Reunion" leaves both
+    // hemisphere options clear: the record sets every option of a group.
+    QButtonGroup* group = button->group();
+    group->setExclusive(false);
     button->setChecked(option.selected);
-    button->setAutoExclusive(true);
+    group->setExclusive(true);
     button->setEnabled(option.enabled);
 }
 
@@ -159,6 +162,7 @@ Form_Geoid_model_file::Form_Geoid_model_file(BrivaneContext& context, QtUserInte
     ShowRecord(record_, widgets_);
     WatchControls();
     ConnectEvents();
+    InstallDialogKeys(this, widgets_.Command_Read_File, widgets_.Command_Cancel);
     ui_.Register(Page::Form_Geoid_model_file, this);
 }
 

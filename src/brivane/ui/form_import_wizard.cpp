@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialog_keys.hpp"
 #include "wizard_buttons.hpp"
 
 namespace brivane {
@@ -109,6 +110,7 @@ QWidget* Form_Import_Wizard::BuildButtons() {
         ui_.ShowPage(Page::Form_Geoid_model_file);
     });
     connect(buttons.cancel, &QPushButton::clicked, this, [this] { ui_.EndProgram(); });
+    InstallDialogKeys(this, buttons.next, buttons.cancel);
     return buttons.row;
 }
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "catalogues.hpp"
+#include "dialog_keys.hpp"
 #include "form_reader_3.hpp"
 #include "preview.hpp"
 #include "preview_table.hpp"
@@ -84,6 +85,7 @@ QWidget* Form_Reader_2::BuildImportLine() {
     });
     connect(comboImportLine_->lineEdit(), &QLineEdit::returnPressed, this,
             &Form_Reader_2::ChooseTypedLine);
+    KeepEnterInBox(comboImportLine_);
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(label);
     layout->addWidget(comboImportLine_);
@@ -133,6 +135,7 @@ void Form_Reader_2::BuildDelimiterOptions(QWidget* frame) {
         "are 3 columns with 4, 3 and 2 chars");
     textColumns_->installEventFilter(this);
     connect(textColumns_, &QLineEdit::returnPressed, this, &Form_Reader_2::TakeColumnWidths);
+    KeepEnterInBox(textColumns_);
     cmdRefresh_ = NamedButton(frame, "cmdRefresh", "Refresh");
     cmdRefresh_->setToolTip("Refresh preview of file");
     connect(cmdRefresh_, &QPushButton::clicked, this, &Form_Reader_2::TakeColumnWidths);
@@ -143,6 +146,7 @@ QWidget* Form_Reader_2::BuildButtons() {
     connect(buttons.back, &QPushButton::clicked, this, &Form_Reader_2::Back);
     connect(buttons.next, &QPushButton::clicked, this, &Form_Reader_2::Next);
     connect(buttons.cancel, &QPushButton::clicked, this, [this] { ui_.EndProgram(); });
+    InstallDialogKeys(this, buttons.next, buttons.cancel);
     return buttons.row;
 }
 

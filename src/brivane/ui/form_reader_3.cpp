@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "catalogues.hpp"
+#include "dialog_keys.hpp"
 #include "model_sources.hpp"
 #include "pipeline.hpp"
 #include "preview.hpp"
@@ -25,6 +26,9 @@ namespace {
 constexpr char kRolesHint[] =
     "Use the right mouse button to assign the correct value to each column";
 constexpr char kReadingNational[] = "Reading Geoid Model... ";
+constexpr char kReadingStatus[] = "Status : Reading file";
+// After a read that stopped or failed: the page waits for the next "Next >".
+constexpr char kReadyStatus[] = "Status : Ready";
 
 // The item names, in the order of RoleMenuItem.
 constexpr const char* kItemNames[kRoleMenuItemCount] = {"Menu_X",
@@ -80,7 +84,7 @@ QLineEdit* Form_Reader_3::BuildFileBox() {
 }
 
 QGroupBox* Form_Reader_3::BuildStatusFrame() {
-    status_ = new QGroupBox("Status : Reading file", this);
+    status_ = new QGroupBox(kReadingStatus, this);
     status_->setObjectName("Frame1");
     status_->setFixedSize(kStatusWidth, kStatusHeight);
     bar_ = new QFrame(status_);
@@ -103,6 +107,7 @@ QWidget* Form_Reader_3::BuildButtons() {
     connect(back_, &QPushButton::clicked, this, &Form_Reader_3::OnBack);
     connect(next_, &QPushButton::clicked, this, &Form_Reader_3::OnNext);
     connect(cancel_, &QPushButton::clicked, this, &Form_Reader_3::OnCancel);
+    InstallDialogKeys(this, next_, cancel_);
     return buttons.row;
 }
 
@@ -205,9 +210,22 @@ void Form_Reader_3::ChooseRole(RoleMenuItem item) {
 void Form_Reader_3::OnNext() {
     ui_.ClearStopRequest();
     SetConverting(true);
+    status_->setTitle(kReadingStatus);
     RunPipeline(context_.state, context_.settings, ui_, context_.writer);
     SetConverting(false);
-    if (cancelled_) ui_.EndProgram();
+    if (cancelled_) {
+        ui_.EndProgram();
+        return;
+    }
+    ResetProgress();
+}
+
+// A read that ended without a model leaves no bar at 99 % and no "reading".
+void Form_Reader_3::ResetProgress() {
+    bar_->resize(0, kBarHeight);
+    bar_->hide();
+    percent_->setText("0 %");
+    status_->setTitle(kReadyStatus);
 }
 
 // While a conversion runs the page still handles events (the read lets "< Back"

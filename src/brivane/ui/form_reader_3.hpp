@@ -59,6 +59,7 @@ class Form_Reader_3 : public QWidget, public ProgressDisplay {
     void ShowRoleMenus();
     void ChooseRole(RoleMenuItem item);
     void SetConverting(bool converting);
+    void ResetProgress();
 
     BrivaneContext& context_;
     QtUserInterface& ui_;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "dialog_keys.hpp"
 #include "numbers.hpp"
 
 namespace brivane {
@@ -31,9 +32,10 @@ Form_Results::Form_Results(BrivaneContext& context, QtUserInterface& ui, QWidget
     for (int row = 0; row < kRows; ++row) BuildRow(layout, row, kCaptions[row]);
     auto* ok = new QPushButton("Ok", this);
     ok->setObjectName("Command_OK");
-    ok->setDefault(true);
     layout->addWidget(ok, 2 * kRows, 1, Qt::AlignRight);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    // Escape closes it as a dialog does: there is no "Cancel" to press.
+    InstallDialogKeys(this, ok, nullptr);
     ui.Register(Page::Form_Results, this);
     ui.RegisterResults(this);
 }

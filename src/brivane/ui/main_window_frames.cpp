@@ -1,5 +1,6 @@
 #include "main_window_frames.hpp"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "catalogues.hpp"
 #include "preview_table.hpp"
@@ -67,7 +69,14 @@ QLineEdit* NumberBox(QWidget* parent, const QString& name, int maxLength, const 
     return box;
 }
 
-// One option per caption, stacked downwards.
+// The options of one frame as one group: the arrow keys stay inside it and
+// Tab stops at it once. Without a group Qt joins the options of nested frames.
+void GroupOptions(QWidget* frame, std::span<QRadioButton* const> options) {
+    auto* group = new QButtonGroup(frame);
+    for (QRadioButton* option : options) group->addButton(option);
+}
+
+// One option per caption, stacked downwards, as one group.
 template <std::size_t N, class Captions>
 void OptionColumn(std::array<QRadioButton*, N>& options, QWidget* frame, const char* name,
                   const Captions& captions, int width) {
@@ -78,6 +87,7 @@ void OptionColumn(std::array<QRadioButton*, N>& options, QWidget* frame, const c
             frame, Indexed(name, index), QString::fromUtf8(captions[i].data(), captions[i].size()),
             Twips(120, kTop + kStep * index, width, 300));
     }
+    GroupOptions(frame, options);
 }
 
 void BuildFileFrame(QWidget* window, MainWindowWidgets& w) {
@@ -150,6 +160,8 @@ void BuildSpacingFrame(QWidget* window, MainWindowWidgets& w) {
     w.Option_HemisphereS = Captioned<QRadioButton>(
         w.Frame_Geoid_model_spacing, "Option_HemisphereS", FromProgramText(kHemisphereCaptions[1]),
         Twips(2160, top, 720, kRowHeight));
+    GroupOptions(w.Frame_Geoid_model_spacing,
+                 std::array{w.Option_HemisphereN, w.Option_HemisphereS});
 }
 
 void BuildSexagesimalRow(QFrame* frame, MainWindowWidgets& w, int row) {
@@ -203,6 +215,7 @@ void BuildInstrumentAndInterpolation(QWidget* window, MainWindowWidgets& w) {
     w.Option_InstrumentType[1] = Captioned<QRadioButton>(instrument, "Option_InstrumentType_1",
                                                          FromProgramText(kInstrumentCaptions[1]),
                                                          Twips(2040, 330, 1800, 360));
+    GroupOptions(instrument, w.Option_InstrumentType);
     auto* interpolation = MakeFrame(window, "Frame_Interpolation", "Interpolation method",
                                     Twips(4440, 5880, 3960, 780));
     w.Combo_Interpolation =

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScreen>
 
 #include "preview_table.hpp"
 
@@ -95,11 +96,32 @@ void QtUserInterface::ShowPreview(Page page, const PreviewGrid& grid) {
 }
 
 void QtUserInterface::ShowPage(Page page) {
-    if (QWidget* window = Window(page)) window->show();
+    QWidget* window = Window(page);
+    if (window == nullptr) return;
+    if (!window->isVisible()) {
+        QSize size = window->size().expandedTo(window->minimumSizeHint());
+        window->move(ReplacedCentre(window) - QPoint(size.width() / 2, size.height() / 2));
+    }
+    window->show();
 }
 
 void QtUserInterface::HidePage(Page page) {
-    if (QWidget* window = Window(page)) window->hide();
+    QWidget* window = Window(page);
+    if (window == nullptr) return;
+    if (window->isVisible()) lastHidden_ = window->geometry();
+    window->hide();
+}
+
+// A page opens where the one it replaces stood: one still shown, else the
+// one just hidden; the first page opens in the middle of the screen.
+QPoint QtUserInterface::ReplacedCentre(const QWidget* window) const {
+    for (const auto& [page, other] : windows_) {
+        if (other != window && other->isVisible()) return other->geometry().center();
+    }
+    if (lastHidden_) return lastHidden_->center();
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    return screen == nullptr ? QPoint() : screen->availableGeometry().center();
 }
 
 void QtUserInterface::SetStatusCaption(const std::string& caption) {

@@ -4,6 +4,8 @@
 // program go through replaceable functions, so that tests can answer them.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -80,7 +82,10 @@ class QtUserInterface : public UserInterface {
     std::function<void()> quit;
 
   private:
+    QPoint ReplacedCentre(const QWidget* window) const;
+
     std::map<Page, QWidget*> windows_;
+    std::optional<QRect> lastHidden_;  // where the page hidden last stood
     std::map<Page, PreviewTable*> previews_;
     ProgressDisplay* progress_ = nullptr;
     ResultsDisplay* results_ = nullptr;

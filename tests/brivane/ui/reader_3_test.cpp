@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -251,6 +252,39 @@ TEST(Reader3Page, BackOrCancelDuringAReadStopsItWithNothingWritten) {
         EXPECT_FALSE(t.folder.Exists("Undix.INI"));
         EXPECT_TRUE(t.Named<QPushButton>("Command_Next")->isEnabled());
     }
+}
+
+TEST(Reader3Page, AFailedReadResetsTheProgressAndTheStatus) {
+    ThirdPage t;
+    // The last line's latitude is out of range: the read fails near its end.
+    t.GenericTable(LongTable() + "P;4.90;200.00;42.942\r\n");
+    SharedState& state = t.context.state;
+    state.tEllipsoids.assign(kEllipsoids.begin(), kEllipsoids.end());
+    state.iEllipsoid = 24;  // "WGS 1984", as the main window chooses it
+    t.page.EnterFromWizard();
+    for (auto [column, item] : {std::pair{2, "Menu_X"}, {3, "Menu_Y"}, {4, "Menu_Z"}}) {
+        t.RightClick(column, item);
+    }
+    std::string message, percentShown;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        message = box->text().toStdString();
+        percentShown = t.Text("Label_Progres").toStdString();
+        box->done(QMessageBox::Ok);
+    });
+    answerer.start(5);
+    testing_support::WorkingFolder here(t.folder.Path());
+    QTest::mouseClick(t.Named<QPushButton>("Command_Next"), Qt::LeftButton);
+
+    EXPECT_EQ(message, "ANGULAR VALUES OUTSIDE LIMITS");
+    EXPECT_EQ(percentShown, "99 %") << "the message came at the read's end";
+    EXPECT_TRUE(t.page.isVisible());
+    EXPECT_FALSE(t.Named<QFrame>("Shape_Progres")->isVisible());
+    EXPECT_EQ(t.Text("Label_Progres"), "0 %");
+    EXPECT_EQ(t.Named<QGroupBox>("Frame1")->title(), "Status : Ready");
+    EXPECT_FALSE(t.folder.Exists("model.UDM"));
 }
 
 TEST(Reader3Page, BackWithoutAReadGoesToThePageBefore) {
