@@ -68,6 +68,12 @@ std::string ReadBack(std::FILE* file) {
 
 CapturedRun RunProgramWithArguments(const std::string& folder, const std::string& program,
                                     const std::vector<std::string>& arguments) {
+    return RunProgramControlled(folder, program, arguments, {});
+}
+
+CapturedRun RunProgramControlled(const std::string& folder, const std::string& program,
+                                 const std::vector<std::string>& arguments,
+                                 const RunControl& control) {
     // Files rather than pipes: neither stream can fill up while the other is read.
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
@@ -86,14 +92,24 @@ CapturedRun RunProgramWithArguments(const std::string& folder, const std::string
         dup2(fileno(out), STDOUT_FILENO);
         dup2(fileno(err), STDERR_FILENO);
         if (chdir(folder.c_str()) != 0) _exit(127);
+        SetLimit(RLIMIT_FSIZE, control.limits.fileSizeBytes);
+        SetLimit(RLIMIT_AS, control.limits.addressSpaceBytes);
+        alarm(control.limits.seconds);  // kept across exec
         execv(program.c_str(), argv.data());
         _exit(125);
     }
     CapturedRun run;
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-        run.exitStatus = WEXITSTATUS(status);
+    bool signalled = false;
+    while (child > 0 && waitpid(child, &status, WNOHANG) == 0) {
+        if (!signalled && control.signal != 0 && control.signalWhen()) {
+            kill(child, control.signal);
+            signalled = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    if (child > 0 && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+    run.signalSent = signalled;
     run.out = ReadBack(out);
     run.err = ReadBack(err);
     return run;
