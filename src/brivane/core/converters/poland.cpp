@@ -28,8 +28,9 @@ constexpr int kDataFields = 3;  // latitude, longitude, separation; more are ign
 constexpr long kLinesPerProgress = 1001;
 constexpr double kNoValueYet = 99999.999;
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-// Fuzzing runs under a memory limit that a full-sized table would exceed.
-constexpr double kMostNodes = 4'000'000;
+// Fuzzing runs under a memory limit that a full-sized table would exceed, and
+// filling a large one would slow every run.
+constexpr double kMostNodes = 250'000;
 #else
 // Far beyond any national model, and still a table that can be held.
 constexpr double kMostNodes = 100'000'000;
