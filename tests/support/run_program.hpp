@@ -51,11 +51,12 @@ CapturedRun RunProgramWithArguments(const std::string& folder, const std::string
 
 #ifndef _WIN32
 // How a run with arguments is held: the limits it gets, and a signal sent to
-// it once, as soon as `signalWhen()` holds (asked every millisecond).
+// it once, as soon as `signalWhen` holds for its standard error so far
+// (asked every millisecond).
 struct RunControl {
     RunLimits limits;
     int signal = 0;  // 0: none
-    std::function<bool()> signalWhen;
+    std::function<bool(const std::string& errSoFar)> signalWhen;
 };
 CapturedRun RunProgramControlled(const std::string& folder, const std::string& program,
                                  const std::vector<std::string>& arguments,

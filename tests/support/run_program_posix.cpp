@@ -64,6 +64,17 @@ std::string ReadBack(std::FILE* file) {
     return text;
 }
 
+// What a running child has written to `file` so far.
+std::string WrittenSoFar(std::FILE* file) {
+    std::string text;
+    std::array<char, 4096> chunk;
+    off_t at = 0;
+    for (ssize_t got; (got = pread(fileno(file), chunk.data(), chunk.size(), at)) > 0; at += got) {
+        text.append(chunk.data(), static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
 }  // namespace
 
 CapturedRun RunProgramWithArguments(const std::string& folder, const std::string& program,
@@ -102,7 +113,7 @@ CapturedRun RunProgramControlled(const std::string& folder, const std::string& p
     int status = 0;
     bool signalled = false;
     while (child > 0 && waitpid(child, &status, WNOHANG) == 0) {
-        if (!signalled && control.signal != 0 && control.signalWhen()) {
+        if (!signalled && control.signal != 0 && control.signalWhen(WrittenSoFar(err))) {
             kill(child, control.signal);
             signalled = true;
         }

@@ -1,10 +1,11 @@
 // brivane-import run as a user's system may run it: with less memory than a
-// table needs.
+// table needs, and interrupted by a signal while it works.
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
 #include <csignal>
-#include <chrono>
+#include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,6 +39,19 @@ const std::vector<std::string> kArguments = {
     "--role",  "Longitude=1",     "--role",       "Latitude=2",   "--role",
     "Separation=3"};
 
+// A regular grid of `side` x `side` nodes, one line each.
+void WriteGrid(const TempFolder& folder, int side) {
+    std::ofstream table(folder.Path() / "model.txt", std::ios::binary);
+    std::string line;
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
+            line = std::to_string(0.5 + column * 0.0001) + ";" + std::to_string(0.8 + row * 0.0001) +
+                   ";" + std::to_string(40 + (row % 7) * 0.01) + "\n";
+            table << line;
+        }
+    }
+}
+
 std::vector<std::string> Entries(const TempFolder& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
@@ -69,6 +83,41 @@ TEST(ImportLimits, NotEnoughMemoryForTheTableIsToldPlainlyAndWritesNothing) {
     EXPECT_EQ(run.err.find("bad_alloc"), std::string::npos) << run.err;
     EXPECT_EQ(Entries(folder), (std::vector<std::string>{"Undix.INI", "model.txt"}));
     EXPECT_EQ(folder.Read("Undix.INI"), kConfig);
+}
+
+// SIGINT and SIGTERM while the table is read and while the model is written:
+// the run ends with a failure and leaves only the files that were there.
+TEST(ImportLimits, ASignalLeavesNoFileOfTheRun) {
+    TempFolder folder;
+    WriteGrid(folder, 600);
+    folder.Write("Undix.INI", kConfig);
+    const std::vector<std::string> before = Entries(folder);
+    const struct {
+        const char* when;
+        std::function<bool(const TempFolder&, const std::string&)> due;
+    } moments[] = {
+        {"while reading",
+         [](const TempFolder&, const std::string& err) {
+             return err.find("Reading 5 %") != std::string::npos;
+         }},
+        {"once a file of the run appears",
+         [](const TempFolder& f, const std::string&) { return Entries(f).size() > 2; }},
+    };
+    for (int signal : {SIGINT, SIGTERM}) {
+        for (const auto& moment : moments) {
+            SCOPED_TRACE(std::string(signal == SIGINT ? "SIGINT " : "SIGTERM ") + moment.when);
+            RunControl control;
+            control.signal = signal;
+            control.signalWhen = [&](const std::string& err) { return moment.due(folder, err); };
+            CapturedRun run = testing_support::RunProgramControlled(
+                folder.Path().string(), BRIVANE_IMPORT_PROGRAM, kArguments, control);
+            ASSERT_TRUE(run.signalSent) << "the run ended before the signal: " << run.err;
+            EXPECT_EQ(run.exitStatus, 1) << run.err;
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(Entries(folder), before);
+            EXPECT_EQ(folder.Read("Undix.INI"), kConfig);
+        }
+    }
 }
 
 }  // namespace
