@@ -63,26 +63,45 @@ std::vector<std::string> Entries(const TempFolder& folder) {
 
 const char kConfig[] = "[File]=older.UDM\r\n";
 
-// 6,000,000 short lines take a table of 192 MB; the run may have 128 MB.
+// Tables the run cannot hold in 128 MB: 6,000,000 short lines of a generic
+// table (192 MB), and a Polish list of two far-apart nodes whose grid has
+// 9,001 x 10,000 nodes (about 2.9 GB).
 TEST(ImportLimits, NotEnoughMemoryForTheTableIsToldPlainlyAndWritesNothing) {
     if (kSanitized) GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
-    TempFolder folder;
-    {
-        std::ofstream table(folder.Path() / "model.txt", std::ios::binary);
-        for (int k = 0; k < 6'000'000; ++k) table << "1;1;1\n";
+    const struct {
+        const char* what;
+        std::function<void(std::ofstream&)> write;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"a generic table",
+         [](std::ofstream& table) {
+             for (int k = 0; k < 6'000'000; ++k) table << "1;1;1\n";
+         },
+         kArguments},
+        {"a Polish list",
+         [](std::ofstream& table) { table << "0\t0\t30.1\n90\t99.99\t30.2\n"; },
+         {"--source", "Poland PL_Geoid_2011", "--file", "model.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        {
+            std::ofstream table(folder.Path() / "model.txt", std::ios::binary);
+            c.write(table);
+        }
+        folder.Write("Undix.INI", kConfig);
+        RunControl control;
+        control.limits.addressSpaceBytes = 128LL << 20;
+        CapturedRun run = testing_support::RunProgramControlled(
+            folder.Path().string(), BRIVANE_IMPORT_PROGRAM, c.arguments, control);
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        EXPECT_NE(run.err.find("brivane-import: Not enough memory to read model.txt.\n"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.err.find("bad_alloc"), std::string::npos) << run.err;
+        EXPECT_EQ(Entries(folder), (std::vector<std::string>{"Undix.INI", "model.txt"}));
+        EXPECT_EQ(folder.Read("Undix.INI"), kConfig);
     }
-    folder.Write("Undix.INI", kConfig);
-    RunControl control;
-    control.limits.addressSpaceBytes = 128LL << 20;
-    CapturedRun run = testing_support::RunProgramControlled(
-        folder.Path().string(), BRIVANE_IMPORT_PROGRAM, kArguments, control);
-    EXPECT_EQ(run.exitStatus, 1) << run.err;
-    EXPECT_NE(run.err.find("brivane-import: Not enough memory to read model.txt.\n"),
-              std::string::npos)
-        << run.err;
-    EXPECT_EQ(run.err.find("bad_alloc"), std::string::npos) << run.err;
-    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"Undix.INI", "model.txt"}));
-    EXPECT_EQ(folder.Read("Undix.INI"), kConfig);
 }
 
 // SIGINT and SIGTERM while the table is read and while the model is written:
