@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
-#include <csignal>
 #include <algorithm>
-#include <functional>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,10 +34,9 @@ constexpr bool kSanitized = false;
 #endif
 
 const std::vector<std::string> kArguments = {
-    "--file",  "model.txt",       "--delimiter",  "Semi-colon",   "--angular-units",
-    "Radians", "--spacing-x",     "0.0001",       "--spacing-y",  "0.0001",
-    "--role",  "Longitude=1",     "--role",       "Latitude=2",   "--role",
-    "Separation=3"};
+    "--file",      "model.txt",  "--delimiter", "Semi-colon",  "--angular-units", "Radians",
+    "--spacing-x", "0.0001",     "--spacing-y", "0.0001",      "--role",          "Longitude=1",
+    "--role",      "Latitude=2", "--role",      "Separation=3"};
 
 // A regular grid of `side` x `side` nodes, one line each.
 void WriteGrid(const TempFolder& folder, int side) {
@@ -45,8 +44,9 @@ void WriteGrid(const TempFolder& folder, int side) {
     std::string line;
     for (int row = 0; row < side; ++row) {
         for (int column = 0; column < side; ++column) {
-            line = std::to_string(0.5 + column * 0.0001) + ";" + std::to_string(0.8 + row * 0.0001) +
-                   ";" + std::to_string(40 + (row % 7) * 0.01) + "\n";
+            line = std::to_string(0.5 + column * 0.0001) + ";" +
+                   std::to_string(0.8 + row * 0.0001) + ";" +
+                   std::to_string(40 + (row % 7) * 0.01) + "\n";
             table << line;
         }
     }

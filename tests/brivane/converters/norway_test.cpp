@@ -294,10 +294,7 @@ TEST_F(ConvertFileNorwayTest, RefusesGridsItCannotCompute) {
              g.columns = 1;
          }},
         {"3.33 steps between west and east", [](NorwayGrid& g) { g.stepX = 0.3; }},
-        {"2.2 steps between south and north",
-         [](NorwayGrid& g) {
-             g.stepY = 1.0 / 2.2;
-         }},
+        {"2.2 steps between south and north", [](NorwayGrid& g) { g.stepY = 1.0 / 2.2; }},
         {"separations summing to 0",
          [](NorwayGrid& g) { g.value = [](int r, int) { return r == 0 ? -5.0f : 5.0f; }; }},
     };

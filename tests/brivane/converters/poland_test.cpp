@@ -125,7 +125,10 @@ TEST(PolandGrid, HoldsListsWithAnyGaps) {
          12},
         {"1 row of 128 nodes over 2 data lines", {"0\t0\t30.1", "0\t1.27\t30.2"}, 128, 2},
         {"1 row of 129 nodes over 2 data lines", {"0\t0\t30.1", "0\t1.28\t30.2"}, 129, 2},
-        {"144 nodes over 2 data lines, corner to corner", {"0\t0\t30.1", "0.11\t0.11\t30.2"}, 144, 2},
+        {"144 nodes over 2 data lines, corner to corner",
+         {"0\t0\t30.1", "0.11\t0.11\t30.2"},
+         144,
+         2},
         {"193 nodes over 3 data lines and a comment",
          {"0\t0\t30.1", "#\t0\t0.5\t30.3", "0\t1.0\t30.2", "0\t1.92\t30.2"},
          193,
@@ -138,7 +141,8 @@ TEST(PolandGrid, HoldsListsWithAnyGaps) {
         ASSERT_TRUE(read.Read(Lines(c.lines)));
         EXPECT_EQ(read.state.dPoints.UpperBound(), c.nodes);
         long filled = 0;
-        for (long k = 1; k <= c.nodes; ++k) filled += read.state.dPoints.At(kFieldExclusion, k) == 0;
+        for (long k = 1; k <= c.nodes; ++k)
+            filled += read.state.dPoints.At(kFieldExclusion, k) == 0;
         EXPECT_EQ(filled, c.filled);
     }
 }

@@ -89,8 +89,8 @@ void WriteSettings(SharedState& state, const Header& header) {
 
 // Finite values, each minimum below its maximum, positive steps.
 void CheckHeader(const Header& header) {
-    for (double value : {header.south, header.north, header.west, header.east, header.stepY,
-                         header.stepX}) {
+    for (double value :
+         {header.south, header.north, header.west, header.east, header.stepY, header.stepX}) {
         if (!std::isfinite(value)) throw FormatError();
     }
     if (!(header.south < header.north && header.west < header.east)) throw FormatError();
