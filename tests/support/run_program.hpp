@@ -41,11 +41,26 @@ struct CapturedRun {
     int exitStatus = -1;  // -1 when the program did not exit normally
     std::string out;      // standard output
     std::string err;      // standard error
+    bool signalSent = false;
 };
 
 // Runs `program` with `arguments` in `folder`, keeping what it writes to
 // standard output and standard error apart.
 CapturedRun RunProgramWithArguments(const std::string& folder, const std::string& program,
                                     const std::vector<std::string>& arguments);
+
+#ifndef _WIN32
+// How a run with arguments is held: the limits it gets, and a signal sent to
+// it once, as soon as `signalWhen` holds for its standard error so far
+// (asked every millisecond).
+struct RunControl {
+    RunLimits limits;
+    int signal = 0;  // 0: none
+    std::function<bool(const std::string& errSoFar)> signalWhen;
+};
+CapturedRun RunProgramControlled(const std::string& folder, const std::string& program,
+                                 const std::vector<std::string>& arguments,
+                                 const RunControl& control);
+#endif
 
 }  // namespace testing_support

@@ -64,10 +64,27 @@ std::string ReadBack(std::FILE* file) {
     return text;
 }
 
+// What a running child has written to `file` so far.
+std::string WrittenSoFar(std::FILE* file) {
+    std::string text;
+    std::array<char, 4096> chunk;
+    off_t at = 0;
+    for (ssize_t got; (got = pread(fileno(file), chunk.data(), chunk.size(), at)) > 0; at += got) {
+        text.append(chunk.data(), static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
 }  // namespace
 
 CapturedRun RunProgramWithArguments(const std::string& folder, const std::string& program,
                                     const std::vector<std::string>& arguments) {
+    return RunProgramControlled(folder, program, arguments, {});
+}
+
+CapturedRun RunProgramControlled(const std::string& folder, const std::string& program,
+                                 const std::vector<std::string>& arguments,
+                                 const RunControl& control) {
     // Files rather than pipes: neither stream can fill up while the other is read.
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
@@ -86,14 +103,24 @@ CapturedRun RunProgramWithArguments(const std::string& folder, const std::string
         dup2(fileno(out), STDOUT_FILENO);
         dup2(fileno(err), STDERR_FILENO);
         if (chdir(folder.c_str()) != 0) _exit(127);
+        SetLimit(RLIMIT_FSIZE, control.limits.fileSizeBytes);
+        SetLimit(RLIMIT_AS, control.limits.addressSpaceBytes);
+        alarm(control.limits.seconds);  // kept across exec
         execv(program.c_str(), argv.data());
         _exit(125);
     }
     CapturedRun run;
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-        run.exitStatus = WEXITSTATUS(status);
+    bool signalled = false;
+    while (child > 0 && waitpid(child, &status, WNOHANG) == 0) {
+        if (!signalled && control.signal != 0 && control.signalWhen(WrittenSoFar(err))) {
+            kill(child, control.signal);
+            signalled = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    if (child > 0 && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+    run.signalSent = signalled;
     run.out = ReadBack(out);
     run.err = ReadBack(err);
     return run;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <optional>
 
 #include "column_roles.hpp"
@@ -169,6 +170,20 @@ PipelineOutcome Conclude(const SharedState& state, UserInterface& ui, const std:
     return configured ? PipelineOutcome::Done : PipelineOutcome::ConfigNotWritten;
 }
 
+// Runs the reader; memory it cannot have ends the read in plain words, with
+// the table's memory given back and nothing written.
+bool ReadWithinMemory(ModelReader reader, SharedState& state, const WindowSettings& settings,
+                      UserInterface& ui, double& offset, int& unitsCode) {
+    try {
+        return reader(state, settings, ui, state.sInputFile, offset, unitsCode);
+    } catch (const std::bad_alloc&) {
+        state.dPoints = PointTable{};
+        state.bReadingFile = false;
+        Tell(ui, "Not enough memory to read " + state.sInputFile + ".");
+        return false;
+    }
+}
+
 }  // namespace
 
 ModelReader ReaderFor(int modelSource) {
@@ -189,7 +204,7 @@ PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings, 
     }
     double offset = 0;
     int unitsCode = 0;
-    if (!reader(state, settings, ui, state.sInputFile, offset, unitsCode)) {
+    if (!ReadWithinMemory(reader, state, settings, ui, offset, unitsCode)) {
         return PipelineOutcome::Stopped;
     }
     // A stop asked for at the read's last progress call: nothing is written.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <new>
 
 #include "recording_ui.hpp"
 
@@ -54,6 +55,15 @@ TEST(RunConverter, ReportsFailuresWithTheConvertersName) {
                               "Unable to compute the selected file",
                               "Unhandler Error in ConvertFileX\r\nThe file /no/such/file.txt "
                               "cannot be opened."}));
+}
+
+// Memory the converter cannot have is told by its caller, which knows the
+// file; the converter reports nothing of its own.
+TEST(RunConverter, LetsOutOfMemoryPassToItsCaller) {
+    RecordingUi ui;
+    EXPECT_THROW(RunConverter(ui, "ConvertFileX", []() -> bool { throw std::bad_alloc(); }),
+                 std::bad_alloc);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "converters.hpp"
@@ -22,6 +24,7 @@ namespace fs = std::filesystem;
 constexpr float kFiller = -88.0f;  // padding that no node may take
 constexpr int kBlock = 16;
 constexpr std::size_t kHeaderBytes = 64;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // A Norwegian binary grid as its publisher writes it.
 struct NorwayGrid {
@@ -107,8 +110,9 @@ TEST_F(ConvertFileNorwayTest, PlacesNodesRowByRowFromTheNorthWest) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// The fewest columns a header can announce is 2: its west lies below its east.
 TEST_F(ConvertFileNorwayTest, RowsTakeWholeBlocksOfSixteenAndDropTheFiller) {
-    const struct { int columns, blocks; } cases[] = {{20, 2}, {32, 2}, {16, 1}, {1, 1}, {17, 2}};
+    const struct { int columns, blocks; } cases[] = {{20, 2}, {32, 2}, {16, 1}, {2, 1}, {17, 2}};
     for (auto [columns, blocks] : cases) {
         SCOPED_TRACE(columns);
         NorwayGrid grid;
@@ -233,8 +237,25 @@ TEST_F(ConvertFileNorwayTest, EveryTruncationOfAValidFileIsAFormatError) {
         EXPECT_FALSE(Read(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + length)));
         EXPECT_EQ(ui.Texts(), std::vector<std::string>{kCannotComputeText});
     }
-    bytes.push_back(0);  // anything after the grid is ignored
     EXPECT_TRUE(Read(bytes));
+}
+
+// The file is exactly as long as the header announces: a longer one is not the
+// grid it claims either.
+TEST_F(ConvertFileNorwayTest, AFileLongerThanItsHeaderAnnouncesIsAFormatError) {
+    const std::vector<std::uint8_t> valid = Bytes(NorwayGrid{});
+    const struct {
+        const char* what;
+        std::size_t extraBytes;
+    } cases[] = {{"one byte more", 1}, {"one value more", 4}, {"one row more", 64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.messages.clear();
+        std::vector<std::uint8_t> bytes = valid;
+        bytes.resize(bytes.size() + c.extraBytes, 0);
+        EXPECT_FALSE(Read(bytes));
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{kCannotComputeText});
+    }
 }
 
 TEST_F(ConvertFileNorwayTest, RefusesGridsItCannotCompute) {
@@ -247,6 +268,33 @@ TEST_F(ConvertFileNorwayTest, RefusesGridsItCannotCompute) {
         {"north below south", [](NorwayGrid& g) { g.north = 57; }},
         {"more than 32767 columns", [](NorwayGrid& g) { g.stepX = 1e-5; }},
         {"no number", [](NorwayGrid& g) { g.east = std::nan(""); }},
+        {"infinite south", [](NorwayGrid& g) { g.south = -kInfinity; }},
+        {"infinite north", [](NorwayGrid& g) { g.north = kInfinity; }},
+        {"infinite west", [](NorwayGrid& g) { g.west = -kInfinity; }},
+        {"infinite latitude step", [](NorwayGrid& g) { g.stepY = kInfinity; }},
+        {"longitude step not a number", [](NorwayGrid& g) { g.stepX = std::nan(""); }},
+        {"negative longitude step from east to west",
+         [](NorwayGrid& g) {
+             std::swap(g.west, g.east);
+             g.stepX = -0.25;
+         }},
+        {"negative latitude step from north to south",
+         [](NorwayGrid& g) {
+             std::swap(g.south, g.north);
+             g.stepY = -0.5;
+         }},
+        {"south equal to north, a single row",
+         [](NorwayGrid& g) {
+             g.north = g.south;
+             g.rows = 1;
+         }},
+        {"west equal to east, a single column",
+         [](NorwayGrid& g) {
+             g.east = g.west;
+             g.columns = 1;
+         }},
+        {"3.33 steps between west and east", [](NorwayGrid& g) { g.stepX = 0.3; }},
+        {"2.2 steps between south and north", [](NorwayGrid& g) { g.stepY = 1.0 / 2.2; }},
         {"separations summing to 0",
          [](NorwayGrid& g) { g.value = [](int r, int) { return r == 0 ? -5.0f : 5.0f; }; }},
     };

@@ -108,24 +108,42 @@ TEST(PolandFile, WithoutADataLineIsASingleNodeWithoutValue) {
     EXPECT_NEAR(read.offset, 99999.999, 0.0011);
 }
 
-// A list may have gaps, but its grid may hold at most 64 nodes per data line.
-TEST(PolandGrid, HoldsUpTo64NodesPerDataLine) {
+// A list may have any gaps: its nodes fill as few of the grid's nodes as they
+// do, however far apart they lie.
+TEST(PolandGrid, HoldsListsWithAnyGaps) {
     const struct {
         const char* name;
         std::vector<std::string> lines;
         long nodes;
+        long filled;  // nodes that hold a value
     } cases[] = {
-        {"1 row of 128 nodes over 2 data lines", {"0\t0\t30.1", "0\t1.27\t30.2"}, 128},
-        {"121 nodes over 2 data lines, corner to corner", {"0\t0\t30.1", "0.10\t0.10\t30.2"}, 121},
-        {"192 nodes over 3 data lines and a comment",
-         {"0\t0\t30.1", "#\t0\t0.5\t30.3", "0\t1.0\t30.2", "0\t1.91\t30.2"},
-         192},
+        {"12 nodes spread over a 30 x 30 grid",
+         {"0\t0\t30.1", "0\t0.29\t30.2", "0.29\t0\t30.3", "0.29\t0.29\t30.4", "0.1\t0.1\t30.5",
+          "0.1\t0.2\t30.6", "0.2\t0.1\t30.7", "0.2\t0.2\t30.8", "0.05\t0.25\t30.9",
+          "0.25\t0.05\t31.0", "0.15\t0.15\t31.1", "0.27\t0.13\t31.2"},
+         900,
+         12},
+        {"1 row of 128 nodes over 2 data lines", {"0\t0\t30.1", "0\t1.27\t30.2"}, 128, 2},
+        {"1 row of 129 nodes over 2 data lines", {"0\t0\t30.1", "0\t1.28\t30.2"}, 129, 2},
+        {"144 nodes over 2 data lines, corner to corner",
+         {"0\t0\t30.1", "0.11\t0.11\t30.2"},
+         144,
+         2},
+        {"193 nodes over 3 data lines and a comment",
+         {"0\t0\t30.1", "#\t0\t0.5\t30.3", "0\t1.0\t30.2", "0\t1.92\t30.2"},
+         193,
+         3},
+        {"1 row of 100,001 nodes over 2 data lines", {"0\t0\t30.1", "0\t1000\t30.2"}, 100'001, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PolandRead read;
         ASSERT_TRUE(read.Read(Lines(c.lines)));
         EXPECT_EQ(read.state.dPoints.UpperBound(), c.nodes);
+        long filled = 0;
+        for (long k = 1; k <= c.nodes; ++k)
+            filled += read.state.dPoints.At(kFieldExclusion, k) == 0;
+        EXPECT_EQ(filled, c.filled);
     }
 }
 
@@ -149,16 +167,11 @@ TEST(PolandFailures, AGridThatCannotBeBuiltIsAFormatError) {
         {"10000 rows by 10001 columns", kStep, kStep, {"0\t0\t30.1", "99.99\t100\t30.2"}, false},
         {"columns beyond any table", 1e-12, kStep, twoNodes, false},
         {"infinite extent", kStep, kStep, {"0\t0\t30.1", "0\t1e999\t30.2"}, false},
-        {"129 nodes over 2 data lines", kStep, kStep, {"0\t0\t30.1", "0\t1.28\t30.2"}, false},
-        {"193 nodes over 3 data lines and a comment",
+        {"1 row of 100,000,001 nodes", kStep, kStep, {"0\t0\t30.1", "0\t1000000\t30.2"}, false},
+        {"4 far-apart lines over 10001 x 10000 nodes",
          kStep,
          kStep,
-         {"0\t0\t30.1", "#\t0\t0.5\t30.3", "0\t1.0\t30.2", "0\t1.92\t30.2"},
-         false},
-        {"144 nodes over 2 data lines, corner to corner",
-         kStep,
-         kStep,
-         {"0\t0\t30.1", "0.11\t0.11\t30.2"},
+         {"0\t0\t30.1", "99.99\t0\t30.2", "0\t100\t30.3", "50\t50\t30.4"},
          false},
         // 1.5 steps: 2 columns, but the far node rounds to column 3.
         {"a node beyond the far edge",
@@ -185,19 +198,6 @@ TEST(PolandFailures, OtherFailuresAreReportedUnderTheConvertersName) {
     EXPECT_FALSE(cancelling.Read(Lines({"52.0\t14.0\t-5", "52.01\t14.0\t5"})))
         << "lowest and highest sum to 0";
     EXPECT_EQ(cancelling.ui.Texts(), std::vector<std::string>{kCannotComputeText});
-}
-
-// Short lists whose few points lie far apart, found by fuzzing: before the
-// grid was bounded by the data lines, each made the converter size a table of
-// gigabytes.
-TEST(PolandFailures, AShortListOfFarApartPointsIsAFormatError) {
-    for (const char* name : {"scattered_list_a.txt", "scattered_list_b.txt"}) {
-        SCOPED_TRACE(name);
-        PolandRead read(0.001, 0.0005);
-        EXPECT_FALSE(read.ReadPath((std::filesystem::path(FIXTURES) / "poland" / name).string()));
-        EXPECT_EQ(read.ui.Texts(), std::vector<std::string>{kCannotComputeText});
-        EXPECT_LT(read.state.dPoints.UpperBound(), 0) << "no table was sized";
-    }
 }
 
 TEST(PolandProgress, ShownEvery1001LinesCountingOnIntoTheSecondPass) {

@@ -16,7 +16,7 @@ bool RunConverter(UserInterface& ui, const std::string& name, const std::functio
     } catch (const FormatError&) {
         ReportUnhandledError(ui, kCannotCompute, name, {});
     } catch (const std::bad_alloc&) {
-        ReportUnhandledError(ui, 7, name, "Out of memory");
+        throw;  // told in plain words by the pipeline, which knows the file
     } catch (const std::exception& error) {
         ReportUnhandledError(ui, 5, name, error.what());
     }

@@ -40,6 +40,8 @@ inline void StopIfAsked(bool goOn) {
 // Runs a converter's `body` under its `name`: returns what the body returns,
 // or false after reporting a failure it threw (with ReportUnhandledError).
 // Stopped by the user, it reports nothing and goes back to the main window.
+// std::bad_alloc passes through to the caller, which says which file could
+// not be read.
 bool RunConverter(UserInterface& ui, const std::string& name, const std::function<bool()>& body);
 
 // Opens the converter's text file; throws, naming the file, when it cannot.

@@ -2,6 +2,7 @@
 // separations behind a 64-byte little-endian header, rows from north to
 // south, each row padded to whole blocks of 16 values.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -35,6 +36,10 @@ constexpr std::int32_t kGeographicKind = 0;
 // Header ellipsoid codes and their records in the ellipsoid catalogue.
 constexpr std::int32_t kCodeWgs1984 = 1, kCodeHayford = 2, kCodeClarke1866 = 3;
 constexpr int kWgs1984 = kWgs1984Position + 1, kHayford = 19, kClarke1866 = 7;
+
+// How far a count of grid lines may lie from a whole number: room for the
+// rounding of the header's degrees, far below any real misfit of a step.
+constexpr double kWholeTolerance = 1e-6;
 
 constexpr std::uint64_t kValuesPerBlock = 16;
 constexpr std::size_t kValueBytes = 4;
@@ -82,14 +87,32 @@ void WriteSettings(SharedState& state, const Header& header) {
     }
 }
 
-// The grid the header announces; the file must hold all of its rows.
+// Finite values, each minimum below its maximum, positive steps.
+void CheckHeader(const Header& header) {
+    for (double value :
+         {header.south, header.north, header.west, header.east, header.stepY, header.stepX}) {
+        if (!std::isfinite(value)) throw FormatError();
+    }
+    if (!(header.south < header.north && header.west < header.east)) throw FormatError();
+    if (!(header.stepX > 0 && header.stepY > 0)) throw FormatError();
+}
+
+// The number of grid lines from `least` to `greatest`: the step must divide
+// the span into a whole number of steps.
+long GridLines(double least, double greatest, double step) {
+    const double count = (greatest - least) / step + 1;
+    if (!(std::abs(count - std::round(count)) <= kWholeTolerance)) throw FormatError();
+    return Count16(count);
+}
+
+// The grid the header announces; the file must be exactly its rows long.
 Grid GridOf(const Header& header, std::uint64_t fileSize) {
-    if (header.stepX == 0 || header.stepY == 0) throw FormatError();
-    long columns = Count16((header.east - header.west) / header.stepX + 1);
-    long rows = Count16((header.north - header.south) / header.stepY + 1);
+    CheckHeader(header);
+    long columns = GridLines(header.west, header.east, header.stepX);
+    long rows = GridLines(header.south, header.north, header.stepY);
     auto blocks = (static_cast<std::uint64_t>(columns) + kValuesPerBlock - 1) / kValuesPerBlock;
     Grid grid{rows, columns, blocks * kValuesPerBlock * kValueBytes};
-    if (fileSize < kHeaderBytes + grid.rowBytes * static_cast<std::uint64_t>(rows)) {
+    if (fileSize != kHeaderBytes + grid.rowBytes * static_cast<std::uint64_t>(rows)) {
         throw FormatError();
     }
     return grid;

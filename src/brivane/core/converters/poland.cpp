@@ -2,8 +2,8 @@
 // line (latitude, longitude in decimal degrees, separation), in any order and
 // with gaps. A first pass finds the extent of the positions; the second
 // places every node into the regular grid built from that extent and the
-// spacing settings. Nodes no line fills stay in the table without a value; the
-// grid may hold at most 64 nodes per data line of the list.
+// spacing settings. Nodes no line fills stay in the table without a value,
+// however few lines the list has.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -27,12 +27,14 @@ constexpr std::string_view kCommentMark = "#";
 constexpr int kDataFields = 3;  // latitude, longitude, separation; more are ignored
 constexpr long kLinesPerProgress = 1001;
 constexpr double kNoValueYet = 99999.999;
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+// Fuzzing runs under a memory limit that a full-sized table would exceed, and
+// filling a large one would slow every run.
+constexpr double kMostNodes = 250'000;
+#else
 // Far beyond any national model, and still a table that can be held.
 constexpr double kMostNodes = 100'000'000;
-// A model list has about one line per node; a list whose grid would need far
-// more nodes than it has lines (its few points lie far apart) is no model, and
-// sizing the table for it would take memory that the file does not justify.
-constexpr double kMostNodesPerDataLine = 64;
+#endif
 
 struct Node {
     double latitude;   // radians
@@ -41,14 +43,15 @@ struct Node {
 };
 
 // Least and greatest position of the data lines, taken by the first one, and
-// the number of data lines.
+// whether there is any.
 struct Extent {
     double leastLongitude = kNoValueYet, greatestLongitude = kNoValueYet;
     double leastLatitude = kNoValueYet, greatestLatitude = kNoValueYet;
-    long dataLines = 0;
+    bool empty = true;
 
     void Take(const Node& node) {
-        if (dataLines++ == 0) {
+        if (empty) {
+            empty = false;
             leastLongitude = greatestLongitude = node.longitude;
             leastLatitude = greatestLatitude = node.latitude;
         }
@@ -111,17 +114,15 @@ long GridLines(double span, double spacing) {
     return static_cast<long>(count);
 }
 
-// The grid over the extent; one that needs more nodes than the list's data
-// lines justify is a format error. A list without data lines has the single
-// node of its (empty) extent.
+// The grid over the extent; one of more nodes than any table that can be
+// held is a format error, found before anything is reserved. A list without
+// data lines has the single node of its (empty) extent.
 Grid GridOver(const Extent& extent, const SharedState& state) {
     const long columns =
         GridLines(extent.greatestLongitude - extent.leastLongitude, state.dSpacingX);
     const long rows = GridLines(extent.greatestLatitude - extent.leastLatitude, state.dSpacingY);
     const double nodes = static_cast<double>(columns) * static_cast<double>(rows);
-    const double justified =
-        kMostNodesPerDataLine * static_cast<double>(std::max(extent.dataLines, 1L));
-    if (nodes > kMostNodes || nodes > justified) throw FormatError();
+    if (nodes > kMostNodes) throw FormatError();
     return {extent.leastLongitude,
             extent.leastLatitude,
             state.dSpacingX,

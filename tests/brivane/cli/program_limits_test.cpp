@@ -1,0 +1,143 @@
+// brivane-import run as a user's system may run it: with less memory than a
+// table needs, and interrupted by a signal while it works.
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "run_program.hpp"
+#include "temp_folder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::CapturedRun;
+using testing_support::RunControl;
+using testing_support::TempFolder;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+const std::vector<std::string> kArguments = {
+    "--file",      "model.txt",  "--delimiter", "Semi-colon",  "--angular-units", "Radians",
+    "--spacing-x", "0.0001",     "--spacing-y", "0.0001",      "--role",          "Longitude=1",
+    "--role",      "Latitude=2", "--role",      "Separation=3"};
+
+// A regular grid of `side` x `side` nodes, one line each.
+void WriteGrid(const TempFolder& folder, int side) {
+    std::ofstream table(folder.Path() / "model.txt", std::ios::binary);
+    std::string line;
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
+            line = std::to_string(0.5 + column * 0.0001) + ";" +
+                   std::to_string(0.8 + row * 0.0001) + ";" +
+                   std::to_string(40 + (row % 7) * 0.01) + "\n";
+            table << line;
+        }
+    }
+}
+
+std::vector<std::string> Entries(const TempFolder& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const char kConfig[] = "[File]=older.UDM\r\n";
+
+// Tables the run cannot hold in 128 MB: 6,000,000 short lines of a generic
+// table (192 MB), and a Polish list of two far-apart nodes whose grid has
+// 9,001 x 10,000 nodes (about 2.9 GB).
+TEST(ImportLimits, NotEnoughMemoryForTheTableIsToldPlainlyAndWritesNothing) {
+    if (kSanitized) GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+    const struct {
+        const char* what;
+        std::function<void(std::ofstream&)> write;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"a generic table",
+         [](std::ofstream& table) {
+             for (int k = 0; k < 6'000'000; ++k) table << "1;1;1\n";
+         },
+         kArguments},
+        {"a Polish list",
+         [](std::ofstream& table) { table << "0\t0\t30.1\n90\t99.99\t30.2\n"; },
+         {"--source", "Poland PL_Geoid_2011", "--file", "model.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        {
+            std::ofstream table(folder.Path() / "model.txt", std::ios::binary);
+            c.write(table);
+        }
+        folder.Write("Undix.INI", kConfig);
+        RunControl control;
+        control.limits.addressSpaceBytes = 128LL << 20;
+        CapturedRun run = testing_support::RunProgramControlled(
+            folder.Path().string(), BRIVANE_IMPORT_PROGRAM, c.arguments, control);
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        EXPECT_NE(run.err.find("brivane-import: Not enough memory to read model.txt.\n"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.err.find("bad_alloc"), std::string::npos) << run.err;
+        EXPECT_EQ(Entries(folder), (std::vector<std::string>{"Undix.INI", "model.txt"}));
+        EXPECT_EQ(folder.Read("Undix.INI"), kConfig);
+    }
+}
+
+// SIGINT and SIGTERM while the table is read and while the model is written:
+// the run ends with a failure and leaves only the files that were there.
+TEST(ImportLimits, ASignalLeavesNoFileOfTheRun) {
+    TempFolder folder;
+    WriteGrid(folder, 600);
+    folder.Write("Undix.INI", kConfig);
+    const std::vector<std::string> before = Entries(folder);
+    const struct {
+        const char* when;
+        std::function<bool(const TempFolder&, const std::string&)> due;
+    } moments[] = {
+        {"while reading",
+         [](const TempFolder&, const std::string& err) {
+             return err.find("Reading 5 %") != std::string::npos;
+         }},
+        {"once a file of the run appears",
+         [](const TempFolder& f, const std::string&) { return Entries(f).size() > 2; }},
+    };
+    for (int signal : {SIGINT, SIGTERM}) {
+        for (const auto& moment : moments) {
+            SCOPED_TRACE(std::string(signal == SIGINT ? "SIGINT " : "SIGTERM ") + moment.when);
+            RunControl control;
+            control.signal = signal;
+            control.signalWhen = [&](const std::string& err) { return moment.due(folder, err); };
+            CapturedRun run = testing_support::RunProgramControlled(
+                folder.Path().string(), BRIVANE_IMPORT_PROGRAM, kArguments, control);
+            ASSERT_TRUE(run.signalSent) << "the run ended before the signal: " << run.err;
+            EXPECT_EQ(run.exitStatus, 1) << run.err;
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(Entries(folder), before);
+            EXPECT_EQ(folder.Read("Undix.INI"), kConfig);
+        }
+    }
+}
+
+}  // namespace
+#endif
