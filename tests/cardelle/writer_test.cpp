@@ -17,6 +17,7 @@
 #include "loaded_values.hpp"
 #include "model_file.hpp"
 #include "report_codes.hpp"
+#include "sanitizer_build.hpp"
 #include "temp_folder.hpp"
 
 namespace {
@@ -233,14 +234,6 @@ TEST(Cardelle, RefusesDescriptionsItCannotWrite) {
 #ifndef _WIN32
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_SANITIZER 1
-#endif
-#endif
-
 // The process's address space in bytes, as the system counts it.
 long long AddressSpace() {
     std::ifstream statm("/proc/self/statm");
@@ -252,9 +245,9 @@ long long AddressSpace() {
 // Out of memory while composing the file: a return code, never an exception
 // that ends the calling program, and nothing under the target's name.
 TEST(Cardelle, OutOfMemoryIsAReturnCode) {
-#ifdef UNDER_SANITIZER
-    GTEST_SKIP() << "the sanitizers reserve more address space than a limit allows";
-#else
+    if (testing_support::kAddressSanitizerBuild) {
+        GTEST_SKIP() << "the sanitizers reserve more address space than a limit allows";
+    }
     TempFolder folder;
     const std::string file = folder.File("M.UDM");
     pid_t child = fork();
@@ -287,7 +280,6 @@ TEST(Cardelle, OutOfMemoryIsAReturnCode) {
     EXPECT_EQ(WEXITSTATUS(status), CARDELLE_OUT_OF_MEMORY);
     EXPECT_FALSE(folder.Exists("M.UDM"));
     EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 0);
-#endif
 }
 
 }  // namespace

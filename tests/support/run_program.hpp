@@ -22,11 +22,14 @@ ProgramRun RunProgramInRemovedFolder(const std::string& folder, const std::strin
 
 // Limits a run gets from its system: a program that runs longer than
 // `seconds` is ended (SIGALRM); a write beyond `fileSizeBytes` fails or
-// raises SIGXFSZ; memory beyond `addressSpaceBytes` cannot be had.
+// raises SIGXFSZ; memory beyond `addressSpaceBytes` cannot be had, nor
+// writable memory of its own beyond `dataBytes` (which, unlike the address
+// space, leaves out the shared libraries a program maps, GDAL's among them).
 struct RunLimits {
     unsigned seconds = 60;
     long long fileSizeBytes = -1;      // -1: no limit
     long long addressSpaceBytes = -1;  // -1: no limit
+    long long dataBytes = -1;          // -1: no limit
 };
 ProgramRun RunProgramUnderLimits(const std::string& folder, const std::string& program,
                                  const RunLimits& limits);

@@ -33,6 +33,7 @@ ProgramRun Run(const std::string& folder, const std::string& program, bool remov
         if (removeFolder && rmdir(folder.c_str()) != 0) _exit(126);
         SetLimit(RLIMIT_FSIZE, limits.fileSizeBytes);
         SetLimit(RLIMIT_AS, limits.addressSpaceBytes);
+        SetLimit(RLIMIT_DATA, limits.dataBytes);
         alarm(limits.seconds);  // kept across exec
         char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
         execv(program.c_str(), argv);
@@ -105,6 +106,7 @@ CapturedRun RunProgramControlled(const std::string& folder, const std::string& p
         if (chdir(folder.c_str()) != 0) _exit(127);
         SetLimit(RLIMIT_FSIZE, control.limits.fileSizeBytes);
         SetLimit(RLIMIT_AS, control.limits.addressSpaceBytes);
+        SetLimit(RLIMIT_DATA, control.limits.dataBytes);
         alarm(control.limits.seconds);  // kept across exec
         execv(program.c_str(), argv.data());
         _exit(125);

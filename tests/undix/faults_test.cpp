@@ -10,6 +10,7 @@
 #include "calculator_run.hpp"
 #include "model_bytes.hpp"
 #include "run_program.hpp"
+#include "sanitizer_build.hpp"
 #include "temp_folder.hpp"
 
 namespace {
@@ -86,20 +87,12 @@ TEST(UndixFaults, AReportThatCannotBeWrittenWhollyIsRemoved) {
     EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 0);
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define UNDER_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_SANITIZER 1
-#endif
-#endif
-
 // A run of bytes that is no number, far longer than the reader's buffer, under
 // a memory limit the old growing buffer could not stay within.
 TEST(UndixFaults, ALongRunOfTextIsReport107InFlatMemory) {
-#ifdef UNDER_SANITIZER
-    GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
-#else
+    if (testing_support::kAddressSanitizerBuild) {
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
+    }
     TempFolder folder;
     PrepareRun(folder, 1000);
     {
@@ -117,7 +110,6 @@ TEST(UndixFaults, ALongRunOfTextIsReport107InFlatMemory) {
     EXPECT_EQ(report.substr(0, report.find('\n')), "ERROR 107");
     EXPECT_NE(report.find("POINT 1001."), std::string::npos) << report;
     EXPECT_FALSE(folder.Exists("OUTPUT.USR"));
-#endif
 }
 
 #endif  // _WIN32

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "run_program.hpp"
+#include "sanitizer_build.hpp"
 #include "temp_folder.hpp"
 
 namespace {
@@ -20,18 +21,6 @@ namespace fs = std::filesystem;
 using testing_support::CapturedRun;
 using testing_support::RunControl;
 using testing_support::TempFolder;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 const std::vector<std::string> kArguments = {
     "--file",      "model.txt",  "--delimiter", "Semi-colon",  "--angular-units", "Radians",
@@ -67,7 +56,9 @@ const char kConfig[] = "[File]=older.UDM\r\n";
 // table (192 MB), and a Polish list of two far-apart nodes whose grid has
 // 9,001 x 10,000 nodes (about 2.9 GB).
 TEST(ImportLimits, NotEnoughMemoryForTheTableIsToldPlainlyAndWritesNothing) {
-    if (kSanitized) GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+    if (testing_support::kAddressSanitizerBuild) {
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+    }
     const struct {
         const char* what;
         std::function<void(std::ofstream&)> write;
@@ -91,7 +82,7 @@ TEST(ImportLimits, NotEnoughMemoryForTheTableIsToldPlainlyAndWritesNothing) {
         }
         folder.Write("Undix.INI", kConfig);
         RunControl control;
-        control.limits.addressSpaceBytes = 128LL << 20;
+        control.limits.dataBytes = 128LL << 20;
         CapturedRun run = testing_support::RunProgramControlled(
             folder.Path().string(), BRIVANE_IMPORT_PROGRAM, c.arguments, control);
         EXPECT_EQ(run.exitStatus, 1) << run.err;
