@@ -60,6 +60,12 @@ inline constexpr std::size_t kBlockOffset = kFlagsOffset + 1;
 inline constexpr std::uint8_t kGeographicalFlag = 0x01;
 inline constexpr std::uint8_t kGridFlag = 0x02;
 inline constexpr std::uint8_t kBlockFlags = kGeographicalFlag | kGridFlag;
+// Bits the import records and the calculator ignores: the local side, and the
+// interpolation choice "4 Points", "16 Points", "9 Points".
+inline constexpr std::uint8_t kLocalSideFlag = 0x08;
+inline constexpr std::uint8_t kFourPointsFlag = 0x10;
+inline constexpr std::uint8_t kSixteenPointsFlag = 0x20;
+inline constexpr std::uint8_t kNinePointsFlag = 0x40;
 
 // The units codes of the values.
 inline constexpr std::uint8_t kMillimetres = 1;

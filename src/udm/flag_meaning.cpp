@@ -1,19 +1,20 @@
 #include "flag_meaning.hpp"
 
 #include "interpolation.hpp"
+#include "model_format.hpp"
 
 namespace udm {
 
 namespace {
-
-constexpr std::uint8_t kLocalSideFlag = 0x08;
 
 struct FlagCaption {
     std::uint8_t bit;
     const char* caption;
 };
 constexpr FlagCaption kInterpolationFlags[] = {
-    {0x10, "4 Points"}, {0x20, "16 Points"}, {0x40, "9 Points"}};
+    {model_format::kFourPointsFlag, "4 Points"},
+    {model_format::kSixteenPointsFlag, "16 Points"},
+    {model_format::kNinePointsFlag, "9 Points"}};
 
 struct MethodNames {
     undix::InterpolationMethod method;
@@ -47,7 +48,7 @@ std::vector<std::string> RecordedInterpolation(std::uint8_t flags) {
 }
 
 bool LocalSide(std::uint8_t flags) {
-    return (flags & kLocalSideFlag) != 0;
+    return (flags & model_format::kLocalSideFlag) != 0;
 }
 
 std::vector<MethodForValue> MethodsByInterpolationValue() {

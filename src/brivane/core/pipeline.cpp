@@ -7,6 +7,7 @@
 
 #include "column_roles.hpp"
 #include "config_writer.hpp"
+#include "model_format.hpp"
 #include "numbers.hpp"
 #include "output_file.hpp"
 #include "path_separators.hpp"
@@ -245,14 +246,16 @@ std::string ProposeOutputFile(const std::string& inputFile) {
 }
 
 std::int16_t ModelFlags(int coordinateType, const WindowSettings& settings) {
-    constexpr std::int16_t kInterpolationBits[] = {0x10, 0x40, 0x20};
-    constexpr std::int16_t kLocalSideBit = 0x08;
+    // In the order of the interpolation list: "4 Points", "9 Points", "16 Points".
+    constexpr std::uint8_t kInterpolationBits[] = {model_format::kFourPointsFlag,
+                                                   model_format::kNinePointsFlag,
+                                                   model_format::kSixteenPointsFlag};
     auto flags = static_cast<std::int16_t>(coordinateType);
     if (settings.iInstrumentType != kInstrumentQuorra) return flags;
     if (settings.iInterpolationIndex >= 0 && settings.iInterpolationIndex <= 2) {
         flags |= kInterpolationBits[settings.iInterpolationIndex];
     }
-    if (settings.iLocalSide == 1) flags |= kLocalSideBit;
+    if (settings.iLocalSide == 1) flags |= model_format::kLocalSideFlag;
     return flags;
 }
 
