@@ -32,7 +32,10 @@ void TerminalUi::ShowProgressBar() {
 }
 
 void TerminalUi::SetProgress(float, const std::string& caption) {
+    // Readers report after every line or row; a log needs only the changes.
+    if (progressLineOpen_ && caption == progressCaption_) return;
     err_ << "\rReading " << caption << std::flush;
+    progressCaption_ = caption;
     progressLineOpen_ = true;
 }
 

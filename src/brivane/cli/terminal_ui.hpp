@@ -52,6 +52,7 @@ class TerminalUi : public UserInterface {
     std::ostream& err_;
     bool overwrite_;
     bool progressLineOpen_ = false;
+    std::string progressCaption_;  // what the open progress line shows
 };
 
 }  // namespace brivane::cli

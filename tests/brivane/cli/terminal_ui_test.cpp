@@ -58,17 +58,20 @@ TEST(TerminalUi, ShowsTheResultsOnStandardOutput) {
     EXPECT_EQ(t.err.str(), "");
 }
 
-TEST(TerminalUi, RewritesOneProgressLineAndEndsItBeforeOtherText) {
+TEST(TerminalUi, RewritesOneProgressLineOnChangesAndEndsItBeforeOtherText) {
     Terminal t;
     t.ui.ShowProgressBar();
+    t.ui.SetProgress(0, "0 %");
+    t.ui.SetProgress(42 * 75.75f, "42 %");
     t.ui.SetProgress(42 * 75.75f, "42 %");
     t.ui.SetStatusCaption("Status: Sorting and Writing File");
     t.ui.SetProgressCaption("100 %");
     t.ui.SetProgress(0, "7 %");
     t.ui.ShowMessage(MessageStyle::Critical, "Brivane", "stopped", MessageButtons::Ok);
+    t.ui.SetProgress(0, "7 %");
     EXPECT_EQ(t.err.str(),
               "\rReading 0 %\rReading 42 %\nStatus: Sorting and Writing File\n100 %\n"
-              "\rReading 7 %\nbrivane-import: stopped\n");
+              "\rReading 7 %\nbrivane-import: stopped\n\rReading 7 %");
 }
 
 TEST(TerminalUi, AnInterruptIsAStopRequest) {
