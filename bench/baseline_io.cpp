@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+constexpr std::size_t kBufferSize = std::size_t{1} << 16;  // as Undix
 // Room for any double with three decimals, its sign and a newline.
 constexpr std::size_t kLongestLine = 320;
 
@@ -16,7 +16,7 @@ bool IsSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Numbers separated by white space, read 1 MiB at a time.
+// Numbers separated by white space, read 64 KiB at a time.
 class NumberInput {
   public:
     explicit NumberInput(std::FILE* file) : file_(file), buffer_(kBufferSize) {}
@@ -57,7 +57,7 @@ class NumberInput {
     std::size_t begin_ = 0, end_ = 0;
 };
 
-// One "%0.3lf" line per value, written 1 MiB at a time.
+// One "%0.3lf" line per value, written 64 KiB at a time.
 class ValueOutput {
   public:
     explicit ValueOutput(std::FILE* file) : file_(file), buffer_(kBufferSize) {}

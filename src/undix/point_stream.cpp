@@ -8,12 +8,12 @@ namespace undix {
 
 namespace {
 
-constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 // Text of a number longer than this is taken for no number.
 constexpr std::size_t kLongestNumber = 4096;
 // Unread bytes kept in the buffer before a number is converted (unless the
 // file ends first): the longest number, and room to see that it ends there.
 constexpr std::size_t kLookahead = kLongestNumber + 8;
+static_assert(kStreamBufferBytes > 2 * kLookahead, "the buffer holds the lookahead and more");
 // Longest text of a double with three decimals ("-" and 309 digits, ".ddd").
 constexpr std::size_t kLongestValue = 320;
 
@@ -38,7 +38,7 @@ const char* ParseNumber(const char* first, const char* last, double& value) {
 
 }  // namespace
 
-NumberReader::NumberReader(std::FILE* file) : file_(file), buffer_(kBufferSize) {}
+NumberReader::NumberReader(std::FILE* file) : file_(file), buffer_(kStreamBufferBytes) {}
 
 // Keeps the unread text at the buffer's start and appends what the file has.
 bool NumberReader::Fill() {
@@ -81,7 +81,7 @@ NumberReader::Status NumberReader::Next(double& value) {
     return Status::Number;
 }
 
-ValueWriter::ValueWriter(std::FILE* file) : file_(file), buffer_(kBufferSize) {}
+ValueWriter::ValueWriter(std::FILE* file) : file_(file), buffer_(kStreamBufferBytes) {}
 
 void ValueWriter::Write(double value) {
     if (buffer_.size() - used_ < kLongestValue) Flush();

@@ -9,6 +9,10 @@
 
 namespace undix {
 
+// Bytes read or written at a time: enough that the calls cost nothing beside
+// the conversions, and little to set up, as a caller may run once per point.
+constexpr std::size_t kStreamBufferBytes = std::size_t{1} << 16;
+
 // Reads decimal numbers separated by white space, as "%lf" does: an optional
 // sign, digits with an optional decimal point, an optional exponent, and
 // "inf" or "nan". A number ends where its conversion stops; what follows is

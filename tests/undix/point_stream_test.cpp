@@ -100,11 +100,11 @@ TEST(NumberReader, TextLongerThanAnyNumberIsNoNumber) {
     }
 }
 
-// Where the reader's 1 MiB buffer ends never changes what is read: a long
+// Where the reader's buffer ends never changes what is read: a long
 // number whose exponent mark falls on the buffer's last byte, or a byte
 // before or after it.
 TEST(NumberReader, WhereTheBufferEndsChangesNothing) {
-    constexpr std::size_t kBuffer = std::size_t{1} << 20;
+    constexpr std::size_t kBuffer = kStreamBufferBytes;
     struct Case {
         std::size_t zeros;
         std::vector<double> numbers;
