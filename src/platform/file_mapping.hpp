@@ -19,8 +19,6 @@ class FileMapping {
         if (this != &other) {
             Unmap();
             std::swap(view_, other.view_);
-            std::swap(viewLength_, other.viewLength_);
-            std::swap(data_, other.data_);
         }
         return *this;
     }
@@ -31,17 +29,33 @@ class FileMapping {
     // with nothing mapped, where the system or the file refuses a mapping.
     bool Map(std::FILE* file, std::uint64_t offset, std::uint64_t length);
 
-    bool IsMapped() const { return data_ != nullptr; }
+    bool IsMapped() const { return view_.data != nullptr; }
     // The first mapped byte: the one at `offset` in the file.
-    const std::byte* Data() const { return data_; }
+    const std::byte* Data() const { return view_.data; }
+
+    // False once the file was cut short or written to since it was mapped
+    // (another program rewriting it in place): what was read may then mix
+    // two files, or hold zeros where the file no longer reaches; reading
+    // never ends the program. A file renamed over the mapped one's name is
+    // no change: the mapping keeps the file it was made from.
+    bool Unchanged() const;
 
   private:
     void Unmap();
 
-    // The system maps whole pages: the view starts at or before the offset.
-    void* view_ = nullptr;
-    std::size_t viewLength_ = 0;
-    const std::byte* data_ = nullptr;
+    struct View {
+        // The system maps whole pages: the view starts at or before the offset.
+        void* start = nullptr;
+        std::size_t length = 0;
+        const std::byte* data = nullptr;
+        // The file as it was when mapped, and a descriptor or handle of our
+        // own to look at it again.
+        std::intptr_t file = -1;
+        std::uint64_t fileSize = 0;
+        std::int64_t writeTime = 0;  // in the system's own units
+        int guard = -1;              // where the system needs a guard against cut files
+    };
+    View view_;
 };
 
 }  // namespace platform

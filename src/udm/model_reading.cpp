@@ -7,9 +7,13 @@ std::variant<ReadModel, Refusal> ReadModelFile(const std::string& path) {
     undix::ModelRefusal refusal = undix::LoadModel(path, model.grid);
     if (refusal != undix::ModelRefusal::None) return Refusal{undix::Describe(refusal)};
     std::optional<StoredHeader> header = ReadStoredHeader(path);
-    if (!header) return Refusal{"the file changed while it was read"};
+    if (!header) return ChangedWhileRead();
     model.header = *header;
     return model;
+}
+
+Refusal ChangedWhileRead() {
+    return Refusal{"the file changed while it was read"};
 }
 
 }  // namespace udm

@@ -21,4 +21,7 @@ struct Refusal {
 
 std::variant<ReadModel, Refusal> ReadModelFile(const std::string& path);
 
+// For a file another program rewrote in place while it was being read.
+Refusal ChangedWhileRead();
+
 }  // namespace udm

@@ -1,5 +1,7 @@
 #include "udm_run.hpp"
 
+#include <cstdio>
+
 #include "command_line.hpp"
 #include "facts_json.hpp"
 #include "facts_text.hpp"
@@ -11,17 +13,22 @@ namespace udm {
 
 namespace {
 
+int Refuse(const Command& command, const Refusal& refusal, std::ostream& out, std::ostream& err) {
+    if (command.json) {
+        PrintRefusalJson(out, command.model, refusal);
+    } else {
+        err << "udm: " << command.model << ": Undix refuses it: " << refusal.reason << '\n';
+    }
+    return kExitRefused;
+}
+
 int RunInfo(const Command& command, std::ostream& out, std::ostream& err) {
     std::variant<ReadModel, Refusal> read = ReadModelFile(command.model);
-    if (const auto* refusal = std::get_if<Refusal>(&read)) {
-        if (command.json) {
-            PrintRefusalJson(out, command.model, *refusal);
-        } else {
-            err << "udm: " << command.model << ": Undix refuses it: " << refusal->reason << '\n';
-        }
-        return kExitRefused;
-    }
-    ModelFacts facts = GatherFacts(std::get<ReadModel>(read));
+    if (const auto* refusal = std::get_if<Refusal>(&read))
+        return Refuse(command, *refusal, out, err);
+    const ReadModel& model = std::get<ReadModel>(read);
+    ModelFacts facts = GatherFacts(model);
+    if (!model.grid.values.Unchanged()) return Refuse(command, ChangedWhileRead(), out, err);
     if (command.json) {
         PrintFactsJson(out, command.model, facts);
     } else {
@@ -40,8 +47,13 @@ int RunExport(const Command& command, std::ostream& err) {
         err << "udm: " << command.model << ": Undix refuses it: " << refusal->reason << '\n';
         return kExitRefused;
     }
+    const ReadModel& model = std::get<ReadModel>(read);
     std::optional<std::string> failure =
-        ExportRaster(std::get<ReadModel>(read), {command.output, command.format, command.crs});
+        ExportRaster(model, {command.output, command.format, command.crs});
+    if (!failure && !model.grid.values.Unchanged()) {
+        std::remove(command.output.c_str());
+        failure = command.model + ": " + ChangedWhileRead().reason + "; nothing was exported";
+    }
     if (failure) {
         err << "udm: " << *failure << '\n';
         return kExitRefused;

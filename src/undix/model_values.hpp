@@ -34,6 +34,9 @@ class ModelValues {
     std::size_t size() const { return count_; }
     std::int16_t operator[](std::size_t i) const { return View()[i]; }
     bool IsMapped() const { return mapping_.IsMapped(); }
+    // False once the mapped model file was cut short or rewritten in place
+    // since it was loaded: values read from it are then no model's.
+    bool Unchanged() const { return mapping_.Unchanged(); }
 
   private:
     bool Read(CheckedReader& file, std::uint32_t count);

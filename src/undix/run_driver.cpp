@@ -23,8 +23,8 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Runs the point loop between the opened point files. OUTPUT.USR appears
-// only once every separation is written: a run that fails, or is ended from
-// outside, leaves none (and no cut one) behind.
+// only once every separation is written from an unchanged model: a run that
+// fails, or is ended from outside, leaves none (and no cut one) behind.
 int WriteSeparations(const WorkingPaths& paths, const ModelGrid& model,
                      const Configuration& configuration, long& pointNumber) {
     File input(platform::OpenRegularFile(paths.inputPath));
@@ -33,6 +33,8 @@ int WriteSeparations(const WorkingPaths& paths, const ModelGrid& model,
     if (!output.Open(paths.outputPath, platform::FileMode::Text)) return kOutputNotCreated;
     int code = ProcessPoints(model, MethodFor(configuration.cInterpolation.c_str()), input.get(),
                              output.File(), pointNumber);
+    // A model file rewritten in place during the run gave values of no model.
+    if (!model.values.Unchanged()) code = kModelUnreadable;
     if (code == 0 && !output.Commit()) code = kOutputNotCreated;
     return code;
 }

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #else
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -75,6 +82,102 @@ TEST(FileMapping, RefusesWhatCannotBeMapped) {
     EXPECT_EQ(mapping.Data(), nullptr);
     std::fclose(pipe);
 }
+
+// What was read from a mapping is a file's only while nobody rewrites that
+// file in place; a file renamed over its name leaves the mapping as it was.
+TEST(FileMapping, SeesItsFileWrittenInPlaceButNotReplaced) {
+    TempFolder folder;
+    const std::vector<std::uint8_t> bytes = Pattern(20000);
+    folder.Write("DATA", bytes);
+    std::FILE* file = std::fopen(folder.File("DATA").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    FileMapping mapping;
+    ASSERT_TRUE(mapping.Map(file, 100, 10000));
+    std::fclose(file);
+    EXPECT_TRUE(mapping.Unchanged());
+#ifndef _WIN32  // Windows does not let a mapped file be replaced
+    folder.Write("OTHER", Pattern(30000));
+    std::filesystem::rename(folder.File("OTHER"), folder.File("DATA"));
+    EXPECT_TRUE(mapping.Unchanged());
+    EXPECT_EQ(std::memcmp(mapping.Data(), bytes.data() + 100, 10000), 0);
+    file = std::fopen(folder.File("DATA").c_str(), "rb");
+    ASSERT_TRUE(mapping.Map(file, 100, 10000));
+    std::fclose(file);
+#endif
+    // Later than the file times' resolution.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    file = std::fopen(folder.File("DATA").c_str(), "r+b");
+    ASSERT_NE(file, nullptr);
+    std::fseek(file, 19000, SEEK_SET);  // past the mapped range: the file still changed
+    std::fputc('x', file);
+    std::fclose(file);
+    EXPECT_FALSE(mapping.Unchanged());
+}
+
+#ifndef _WIN32  // Windows refuses to cut a mapped file short
+// Pages past the new end of a file cut short read as zeros instead of ending
+// the program; other mappings and what lies outside them are not affected.
+TEST(FileMapping, AFileCutShortReadsAsZerosAndIsChanged) {
+    TempFolder folder;
+    const std::vector<std::uint8_t> bytes = Pattern(5 * 4096);
+    folder.Write("CUT", bytes);
+    folder.Write("KEPT", bytes);
+    FileMapping cut, kept;
+    for (auto [name, mapping] : {std::pair{"CUT", &cut}, std::pair{"KEPT", &kept}}) {
+        std::FILE* file = std::fopen(folder.File(name).c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        ASSERT_TRUE(mapping->Map(file, 10, bytes.size() - 10));
+        std::fclose(file);
+    }
+    std::filesystem::resize_file(folder.File("CUT"), 4096);
+    std::vector<std::uint8_t> seen(bytes.size() - 10);
+    std::memcpy(seen.data(), cut.Data(), seen.size());
+    EXPECT_TRUE(std::equal(seen.begin(), seen.begin() + 4086, bytes.begin() + 10));
+    EXPECT_TRUE(std::all_of(seen.begin() + 4086, seen.end(), [](auto b) { return b == 0; }));
+    EXPECT_FALSE(cut.Unchanged());
+    EXPECT_TRUE(kept.Unchanged());
+    EXPECT_EQ(std::memcmp(kept.Data(), bytes.data() + 10, bytes.size() - 10), 0);
+}
+
+// Only the pages of mappings made here are taken care of: any other bus
+// error ends the program as it always did.
+TEST(FileMappingDeathTest, OtherBusErrorsStillEndTheProgram) {
+    TempFolder folder;
+    folder.Write("DATA", Pattern(3 * 4096));
+    std::FILE* file = std::fopen(folder.File("DATA").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    FileMapping guarded;  // installs the handler
+    ASSERT_TRUE(guarded.Map(file, 0, 3 * 4096));
+    void* other = mmap(nullptr, 3 * 4096, PROT_READ, MAP_SHARED, fileno(file), 0);
+    ASSERT_NE(other, MAP_FAILED);
+    std::fclose(file);
+    std::filesystem::resize_file(folder.File("DATA"), 100);
+    EXPECT_DEATH(
+        {
+            volatile const char* byte = static_cast<const char*>(other) + 2 * 4096;
+            std::printf("%d", *byte);
+        },
+        "");
+    munmap(other, 3 * 4096);
+}
+
+// A program holds few mappings at once; beyond those the guard can watch,
+// Map refuses, and the caller reads the file instead.
+TEST(FileMapping, RefusesMappingsBeyondThoseItCanGuard) {
+    TempFolder folder;
+    folder.Write("DATA", Pattern(100));
+    std::FILE* file = std::fopen(folder.File("DATA").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::vector<FileMapping> mappings(40);
+    std::size_t made = 0;
+    while (made < mappings.size() && mappings[made].Map(file, 0, 100)) ++made;
+    EXPECT_GT(made, 0u);
+    ASSERT_LT(made, mappings.size());
+    mappings[0] = FileMapping{};
+    EXPECT_TRUE(mappings[made].Map(file, 0, 100)) << "a released place is taken again";
+    std::fclose(file);
+}
+#endif
 
 }  // namespace
 }  // namespace platform

@@ -34,6 +34,17 @@ struct RunLimits {
 ProgramRun RunProgramUnderLimits(const std::string& folder, const std::string& program,
                                  const RunLimits& limits);
 
+// Runs `program` in `folder` and does `interfere(processId)` once, as soon as
+// `due()` holds (asked every millisecond), then waits for the program's end.
+struct InterferedRun {
+    bool interfered = false;  // false when the program ended first
+    int exitStatus = -1;      // -1 when the program did not exit normally
+    int signal = 0;           // the signal that ended it, if one did
+};
+InterferedRun RunProgramInterfered(const std::string& folder, const std::string& program,
+                                   const std::function<bool()>& due,
+                                   const std::function<void(int processId)>& interfere);
+
 // Runs `program` in `folder` and kills it (SIGKILL) as soon as `due()` holds,
 // asked every millisecond. True when it was killed before it ended.
 bool RunProgramKilledWhen(const std::string& folder, const std::string& program,

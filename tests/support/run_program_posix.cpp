@@ -141,8 +141,10 @@ ProgramRun RunProgramUnderLimits(const std::string& folder, const std::string& p
     return Run(folder, program, false, limits);
 }
 
-bool RunProgramKilledWhen(const std::string& folder, const std::string& program,
-                          const std::function<bool()>& due) {
+InterferedRun RunProgramInterfered(const std::string& folder, const std::string& program,
+                                   const std::function<bool()>& due,
+                                   const std::function<void(int processId)>& interfere) {
+    InterferedRun run;
     pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) _exit(127);
@@ -150,17 +152,25 @@ bool RunProgramKilledWhen(const std::string& folder, const std::string& program,
         execv(program.c_str(), argv);
         _exit(125);
     }
-    if (child < 0) return false;
+    if (child < 0) return run;
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
-        if (due()) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        if (!run.interfered && due()) {
+            interfere(child);
+            run.interfered = true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return false;
+    if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+    return run;
+}
+
+bool RunProgramKilledWhen(const std::string& folder, const std::string& program,
+                          const std::function<bool()>& due) {
+    InterferedRun run =
+        RunProgramInterfered(folder, program, due, [](int processId) { kill(processId, SIGKILL); });
+    return run.interfered && run.signal == SIGKILL;
 }
 
 }  // namespace testing_support

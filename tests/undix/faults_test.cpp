@@ -1,11 +1,15 @@
 // The calculator ended from outside or starved by its system: killed mid-run,
-// a file-size limit standing in for a full disk, and a memory limit. OUTPUT.USR
-// is then complete or absent, a report is complete or absent, and the program
-// ends normally whenever it sees the fault itself.
+// a file-size limit standing in for a full disk, a memory limit, and its model
+// rewritten under it. OUTPUT.USR is then complete or absent, a report is
+// complete or absent, and the program ends normally whenever it sees the fault
+// itself.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "calculator_run.hpp"
 #include "model_bytes.hpp"
@@ -110,6 +114,42 @@ TEST(UndixFaults, ALongRunOfTextIsReport107InFlatMemory) {
     EXPECT_EQ(report.substr(0, report.find('\n')), "ERROR 107");
     EXPECT_NE(report.find("POINT 1001."), std::string::npos) << report;
     EXPECT_FALSE(folder.Exists("OUTPUT.USR"));
+}
+
+// A model rewritten in place while a run reads it (copied over, say) gives
+// values of no model: cut short, the pages it lost must not end the run;
+// cut or written, the run reports 104 and gives no OUTPUT.USR.
+TEST(UndixFaults, AModelChangedDuringTheRunIsReport104) {
+    const std::pair<const char*, void (*)(const fs::path&)> changes[] = {
+        {"cut short", [](const fs::path& model) { fs::resize_file(model, 100); }},
+        {"written in place",
+         [](const fs::path& model) {
+             std::FILE* file = std::fopen(model.string().c_str(), "r+b");
+             ASSERT_NE(file, nullptr);
+             std::fseek(file, 5000, SEEK_SET);
+             std::fputs("changed", file);
+             std::fclose(file);
+         }},
+    };
+    for (const auto& [change, apply] : changes) {
+        TempFolder folder;
+        PrepareRun(folder, 2'000'000);
+        const auto start = std::chrono::steady_clock::now();
+        // Later than the file times' resolution after the model was loaded.
+        auto due = [&] {
+            return OutputHasBegun(folder) &&
+                   std::chrono::steady_clock::now() - start > std::chrono::milliseconds(20);
+        };
+        testing_support::InterferedRun run =
+            testing_support::RunProgramInterfered(folder.Path().string(), UNDIX_PROGRAM, due,
+                                                  [&](int) { apply(folder.Path() / "MODEL.UDM"); });
+        ASSERT_TRUE(run.interfered) << change << ": the run ended first";
+        EXPECT_EQ(run.exitStatus, 0) << change << ", signal " << run.signal;
+        EXPECT_FALSE(folder.Exists("OUTPUT.USR")) << change;
+        EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 0) << change;
+        std::string report = folder.ReadText("ERROR.TXT").value_or("");
+        EXPECT_EQ(report.substr(0, report.find('\n')), "ERROR 104") << change;
+    }
 }
 
 #endif  // _WIN32
