@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -38,9 +39,22 @@ class FileMapping {
     // two files, or hold zeros where the file no longer reaches; reading
     // never ends the program. A file renamed over the mapped one's name is
     // no change: the mapping keeps the file it was made from.
-    bool Unchanged() const;
+    bool Unchanged() const {
+        if (!IsMapped()) return true;
+        std::optional<FileStamp> now = StampOf(view_.file);
+        return !PagesLost() && now && *now == view_.stamp;
+    }
 
   private:
+    // What tells a file rewritten in place from the one that was mapped.
+    struct FileStamp {
+        std::uint64_t size = 0;
+        std::int64_t writeTime = 0;  // in the system's own units
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> StampOf(std::intptr_t file);
+    // True when pages of a file cut short were replaced by zeros.
+    bool PagesLost() const;
     void Unmap();
 
     struct View {
@@ -51,9 +65,8 @@ class FileMapping {
         // The file as it was when mapped, and a descriptor or handle of our
         // own to look at it again.
         std::intptr_t file = -1;
-        std::uint64_t fileSize = 0;
-        std::int64_t writeTime = 0;  // in the system's own units
-        int guard = -1;              // where the system needs a guard against cut files
+        FileStamp stamp;
+        int guard = -1;  // where the system needs a guard against cut files
     };
     View view_;
 };

@@ -11,18 +11,17 @@
 
 namespace platform {
 
-namespace {
-
-bool SizeAndWriteTime(int descriptor, std::uint64_t& size, std::int64_t& writeTime) {
+std::optional<FileMapping::FileStamp> FileMapping::StampOf(std::intptr_t file) {
     struct stat status;
-    if (fstat(descriptor, &status) != 0) return false;
-    size = static_cast<std::uint64_t>(status.st_size);
-    writeTime =
-        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
-    return true;
+    if (fstat(static_cast<int>(file), &status) != 0) return std::nullopt;
+    return FileStamp{
+        static_cast<std::uint64_t>(status.st_size),
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
-}  // namespace
+bool FileMapping::PagesLost() const {
+    return posix::MappedRangeLost(view_.guard);
+}
 
 bool FileMapping::Map(std::FILE* file, std::uint64_t offset, std::uint64_t length) {
     Unmap();
@@ -45,22 +44,14 @@ bool FileMapping::Map(std::FILE* file, std::uint64_t offset, std::uint64_t lengt
         view_.length = viewLength;
         view_.guard = posix::GuardMappedRange(view, viewLength);
     }
-    if (view_.guard < 0 ||
-        !SizeAndWriteTime(static_cast<int>(view_.file), view_.fileSize, view_.writeTime)) {
+    std::optional<FileStamp> stamp = StampOf(view_.file);
+    if (view_.guard < 0 || !stamp) {
         Unmap();
         return false;
     }
+    view_.stamp = *stamp;
     view_.data = static_cast<const std::byte*>(view) + (offset - start);
     return true;
-}
-
-bool FileMapping::Unchanged() const {
-    if (!IsMapped()) return true;
-    std::uint64_t size;
-    std::int64_t writeTime;
-    return !posix::MappedRangeLost(view_.guard) &&
-           SizeAndWriteTime(static_cast<int>(view_.file), size, writeTime) &&
-           size == view_.fileSize && writeTime == view_.writeTime;
 }
 
 void FileMapping::Unmap() {

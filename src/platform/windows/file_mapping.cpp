@@ -20,16 +20,6 @@ HANDLE HandleOf(std::intptr_t file) {
     return reinterpret_cast<HANDLE>(file);
 }
 
-bool SizeAndWriteTime(HANDLE file, std::uint64_t& size, std::int64_t& writeTime) {
-    BY_HANDLE_FILE_INFORMATION information;
-    if (!GetFileInformationByHandle(file, &information)) return false;
-    size = (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
-    writeTime = static_cast<std::int64_t>(
-        (std::uint64_t{information.ftLastWriteTime.dwHighDateTime} << 32) |
-        information.ftLastWriteTime.dwLowDateTime);
-    return true;
-}
-
 }  // namespace
 
 bool FileMapping::Map(std::FILE* file, std::uint64_t offset, std::uint64_t length) {
@@ -57,21 +47,28 @@ bool FileMapping::Map(std::FILE* file, std::uint64_t offset, std::uint64_t lengt
     if (mapping != nullptr) CloseHandle(mapping);
     view_.start = view;
     view_.length = view != nullptr ? viewLength : 0;
-    if (view == nullptr || !SizeAndWriteTime(own, view_.fileSize, view_.writeTime)) {
+    std::optional<FileStamp> stamp = StampOf(view_.file);
+    if (view == nullptr || !stamp) {
         Unmap();
         return false;
     }
+    view_.stamp = *stamp;
     view_.data = static_cast<const std::byte*>(view) + (offset - start);
     return true;
 }
 
+std::optional<FileMapping::FileStamp> FileMapping::StampOf(std::intptr_t file) {
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!GetFileInformationByHandle(HandleOf(file), &information)) return std::nullopt;
+    return FileStamp{(std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow,
+                     static_cast<std::int64_t>(
+                         (std::uint64_t{information.ftLastWriteTime.dwHighDateTime} << 32) |
+                         information.ftLastWriteTime.dwLowDateTime)};
+}
+
 // Windows refuses to cut a mapped file short; it can still be written to.
-bool FileMapping::Unchanged() const {
-    if (!IsMapped()) return true;
-    std::uint64_t size;
-    std::int64_t writeTime;
-    return SizeAndWriteTime(HandleOf(view_.file), size, writeTime) && size == view_.fileSize &&
-           writeTime == view_.writeTime;
+bool FileMapping::PagesLost() const {
+    return false;
 }
 
 void FileMapping::Unmap() {
