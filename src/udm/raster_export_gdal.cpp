@@ -163,6 +163,10 @@ std::optional<std::string> Write(GDALDriver* driver, const ReadModel& model, con
         outputTouched = true;
         failure = Finish(driver, output, std::move(dataset), viaMemory);
     }
+    // Values read from a model file rewritten in place meanwhile are no model's.
+    if (!failure && !model.grid.values.Unchanged()) {
+        failure = "the model file changed while it was read; nothing was exported";
+    }
     dataset.reset();
     if (failure && outputTouched) driver->Delete(output.c_str());
     return failure;

@@ -1,7 +1,5 @@
 #include "udm_run.hpp"
 
-#include <cstdio>
-
 #include "command_line.hpp"
 #include "facts_json.hpp"
 #include "facts_text.hpp"
@@ -37,23 +35,17 @@ int RunInfo(const Command& command, std::ostream& out, std::ostream& err) {
     return facts.integrity.Sound() ? kExitDone : kExitDamaged;
 }
 
-int RunExport(const Command& command, std::ostream& err) {
+int RunExport(const Command& command, std::ostream& out, std::ostream& err) {
     if (!RasterExportAvailable()) {
         err << "udm: export is not available: this udm was built without GDAL\n";
         return kExitRefused;
     }
     std::variant<ReadModel, Refusal> read = ReadModelFile(command.model);
     if (const auto* refusal = std::get_if<Refusal>(&read)) {
-        err << "udm: " << command.model << ": Undix refuses it: " << refusal->reason << '\n';
-        return kExitRefused;
+        return Refuse(command, *refusal, out, err);
     }
-    const ReadModel& model = std::get<ReadModel>(read);
     std::optional<std::string> failure =
-        ExportRaster(model, {command.output, command.format, command.crs});
-    if (!failure && !model.grid.values.Unchanged()) {
-        std::remove(command.output.c_str());
-        failure = command.model + ": " + ChangedWhileRead().reason + "; nothing was exported";
-    }
+        ExportRaster(std::get<ReadModel>(read), {command.output, command.format, command.crs});
     if (failure) {
         err << "udm: " << *failure << '\n';
         return kExitRefused;
@@ -72,7 +64,7 @@ int RunUdm(std::span<const std::string> arguments, std::ostream& out, std::ostre
     const Command& command = std::get<Command>(parsed);
     switch (command.action) {
         case Action::Info: return RunInfo(command, out, err);
-        case Action::Export: return RunExport(command, err);
+        case Action::Export: return RunExport(command, out, err);
         case Action::Version: out << toolset::VersionLine("udm"); return kExitDone;
         case Action::Help: break;
     }
