@@ -3,7 +3,9 @@
 #include "cardelle.h"
 
 #include <map>
+#include <mutex>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -22,10 +24,16 @@ struct PendingModel {
     ModelDescription description;
 };
 
-// Models whose writing has begun, by output file name.
+// Models whose writing has begun, by output file name; only touched under
+// PendingLock(), so that callers on several threads never meet in it.
 std::map<std::string, PendingModel>& PendingModels() {
     static std::map<std::string, PendingModel> models;
     return models;
+}
+
+std::mutex& PendingLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 // The pending model of `outputFile` if it has reached `stage`.
@@ -49,13 +57,24 @@ int32_t Guarded(Work work) noexcept {
     }
 }
 
-int32_t WritePoints(const char* outputFile, const double* points, int32_t n, double offset) {
+// Takes the description of `outputFile` out of the pending models, once
+// its three calls were made.
+std::optional<ModelDescription> TakeDescribed(const char* outputFile) {
+    std::lock_guard<std::mutex> hold(PendingLock());
     auto found = PendingModels().find(outputFile);
     if (found == PendingModels().end() || found->second.stage != Stage::Coordinates) {
-        return CARDELLE_OUT_OF_ORDER;
+        return std::nullopt;
     }
     ModelDescription description = std::move(found->second.description);
     PendingModels().erase(found);
+    return description;
+}
+
+// Composed and written outside the lock: models of other names go on meanwhile.
+int32_t WritePoints(const char* outputFile, const double* points, int32_t n, double offset) {
+    std::optional<ModelDescription> described = TakeDescribed(outputFile);
+    if (!described) return CARDELLE_OUT_OF_ORDER;
+    const ModelDescription& description = *described;
     if (points == nullptr || n != description.n) return CARDELLE_BAD_ARGUMENT;
 
     std::span<const double> table(points, 4 * (static_cast<std::size_t>(n) + 1));
@@ -73,6 +92,7 @@ extern "C" {
 int32_t CARDELLE_CALL WriteHeaderFileUDM(const char* outputFile) {
     if (outputFile == nullptr) return CARDELLE_BAD_ARGUMENT;
     return Guarded([&] {
+        std::lock_guard<std::mutex> hold(PendingLock());
         PendingModels()[outputFile] = PendingModel{};
         return CARDELLE_OK;
     });
@@ -81,6 +101,7 @@ int32_t CARDELLE_CALL WriteHeaderFileUDM(const char* outputFile) {
 int32_t CARDELLE_CALL WriteBodyFileUDM(const char* outputFile, int16_t flags, int32_t n) {
     if (outputFile == nullptr || n < 1) return CARDELLE_BAD_ARGUMENT;
     return Guarded([&] {
+        std::lock_guard<std::mutex> hold(PendingLock());
         PendingModel* model = PendingAt(outputFile, Stage::Header);
         if (model == nullptr) return CARDELLE_OUT_OF_ORDER;
         model->description.flags = flags;
@@ -98,9 +119,10 @@ int32_t CARDELLE_CALL WriteCoordTypeFileUDM(const char* outputFile, int16_t coor
                                             double semiMajorAxis, double flattening) {
     if (outputFile == nullptr) return CARDELLE_BAD_ARGUMENT;
     return Guarded([&] {
+        std::lock_guard<std::mutex> hold(PendingLock());
         PendingModel* model = PendingAt(outputFile, Stage::Body);
         if (model == nullptr) return CARDELLE_OUT_OF_ORDER;
-        ModelDescription& d = model->description;
+        ModelDescription d = model->description;
         if (n != d.n) return CARDELLE_BAD_ARGUMENT;
         d.coordinateType = coordinateType;
         d.unitsCode = unitsCode;
@@ -110,6 +132,10 @@ int32_t CARDELLE_CALL WriteCoordTypeFileUDM(const char* outputFile, int16_t coor
         d.ellipsoidName = ellipsoidName != nullptr ? ellipsoidName : "";
         d.semiMajorAxis = semiMajorAxis;
         d.flattening = flattening;
+        // Refused here, before any point is handed over: the model stays
+        // where it was, and another description may follow.
+        if (!cardelle::IsUsableDescription(d)) return CARDELLE_BAD_ARGUMENT;
+        model->description = std::move(d);
         model->stage = Stage::Coordinates;
         return CARDELLE_OK;
     });

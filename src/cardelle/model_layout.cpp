@@ -103,12 +103,15 @@ bool HasUsableGeometry(const ModelDescription& model) {
            format::CellsFitTheIndex(model.y1, model.yn, model.spacingY);
 }
 
+// The count of nodes from `first` to `last` at `spacing` agrees with
+// `count`, rounded as the import rounds it.
+bool SpansCount(double first, double last, double spacing, std::int32_t count) {
+    return std::fabs((last - first) / spacing - (count - 1.0)) <= 0.5;
+}
+
 bool IsComplete(const ModelDescription& model, std::span<const double> points, double offset) {
     return std::isfinite(offset) && std::fabs(offset) <= std::numeric_limits<float>::max() &&
-           HasUsableGeometry(model) &&
-           (model.coordinateType == kGeographical || model.coordinateType == kGrid) &&
-           ScaleOf(model.unitsCode) != 0 && model.n >= 1 && model.rowCount >= 1 &&
-           model.n / model.rowCount >= 1 &&
+           IsUsableDescription(model) &&
            points.size() >= kFieldsPerPoint * (static_cast<std::size_t>(model.n) + 1);
 }
 
@@ -122,6 +125,18 @@ std::size_t FileSize(const ModelDescription& model) {
 }
 
 }  // namespace
+
+bool IsUsableDescription(const ModelDescription& model) {
+    if ((model.coordinateType != kGeographical && model.coordinateType != kGrid) ||
+        ScaleOf(model.unitsCode) == 0 || !HasUsableGeometry(model)) {
+        return false;
+    }
+    // Rows x columns points, from the first to the last at the spacings.
+    if (model.n < 1 || model.rowCount < 1 || model.n % model.rowCount != 0) return false;
+    const std::int32_t columns = model.n / model.rowCount;
+    return SpansCount(model.x1, model.xn, model.spacingX, columns) &&
+           SpansCount(model.y1, model.yn, model.spacingY, model.rowCount);
+}
 
 Layout ComposeModelFile(const ModelDescription& model, std::span<const double> points,
                         double offset) {

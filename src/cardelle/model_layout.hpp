@@ -20,6 +20,12 @@ struct Layout {
     std::optional<LayoutError> error;
 };
 
+// The description is one the calculator can serve: a known coordinate type
+// and units code, finite limits and ellipsoid, positive spacings, rows x
+// columns points, and first and last points as far apart as the spacings and
+// counts say (to half a spacing, as the import counts them).
+bool IsUsableDescription(const ModelDescription& model);
+
 // Composes the file for `model` from `points` (4 doubles per point, points 1
 // to model.n) with `offset` as the base value.
 Layout ComposeModelFile(const ModelDescription& model, std::span<const double> points,

@@ -8,17 +8,11 @@
 
 namespace platform {
 
-namespace {
-
-// A fresh name in the folder of `target`, short whatever the target's name,
-// so that any name the file system takes for the target works.
-std::string TemporaryName(const std::string& target, std::random_device& entropy) {
+std::string TemporaryNameBeside(const std::string& target, std::random_device& entropy) {
     char name[16];
     std::snprintf(name, sizeof name, "~%08x.tmp", static_cast<unsigned>(entropy()));
     return target.substr(0, FileNameStart(target)) + name;
 }
-
-}  // namespace
 
 AtomicFile::~AtomicFile() {
     Discard();
@@ -28,7 +22,7 @@ bool AtomicFile::Open(const std::string& target, FileMode mode) {
     Discard();
     std::random_device entropy;
     for (int attempt = 0; attempt < 16 && file_ == nullptr; ++attempt) {
-        std::string name = TemporaryName(target, entropy);
+        std::string name = TemporaryNameBeside(target, entropy);
         file_ = CreateNewFile(name, mode);
         if (file_ != nullptr) temporary_ = std::move(name);
     }
@@ -38,7 +32,9 @@ bool AtomicFile::Open(const std::string& target, FileMode mode) {
 
 bool AtomicFile::Commit() {
     if (file_ == nullptr) return false;
-    bool written = std::ferror(file_) == 0;
+    // Flushed before the rename: after a power loss the name holds either
+    // the older file or the whole new one, never an empty one.
+    bool written = std::ferror(file_) == 0 && FlushToDisk(file_);
     written = std::fclose(file_) == 0 && written;
     file_ = nullptr;
     if (written && RenameReplacing(temporary_, target_)) {
@@ -52,7 +48,7 @@ bool AtomicFile::Commit() {
 void AtomicFile::Discard() {
     if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;
-    if (!temporary_.empty()) std::remove(temporary_.c_str());
+    if (!temporary_.empty()) RemoveFile(temporary_);
     temporary_.clear();
 }
 

@@ -1,9 +1,11 @@
 // A file that appears under its name only when it is complete: written under
-// a short temporary name in the target's folder, then renamed onto the target.
+// a short temporary name in the target's folder, flushed to the disk, then
+// renamed onto the target. Every file the programs write goes this way.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <span>
 #include <string>
 
@@ -34,6 +36,11 @@ class AtomicFile {
     std::FILE* file_ = nullptr;
     std::string temporary_, target_;
 };
+
+// A fresh name in the folder of `target` ("~", eight hex digits, ".tmp"),
+// short whatever the target's name, so that any name the file system takes
+// for the target works. Not yet taken when made: create it exclusively.
+std::string TemporaryNameBeside(const std::string& target, std::random_device& entropy);
 
 // Writes `bytes` to `target` through an AtomicFile.
 bool WriteFileAtomically(const std::string& target, std::span<const std::uint8_t> bytes);

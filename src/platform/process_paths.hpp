@@ -1,5 +1,6 @@
-// Where the running program lies and where it works. Paths are in the
-// system's narrow encoding, the one its C library opens files with.
+// Where the running program lies and where it works. Paths are UTF-8 (on
+// Windows converted from the system's own UTF-16), as every path the
+// platform functions take.
 #pragma once
 
 #include <optional>

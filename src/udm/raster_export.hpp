@@ -15,10 +15,18 @@ struct ExportRequest {
     std::string crs;     // empty: the model's own (geographical models only)
 };
 
+struct ExportOutcome {
+    // What went wrong; OUTPUT is then as it was before.
+    std::optional<std::string> failure;
+    // What the user should know of an export that worked: a CRS the format
+    // cannot record, say. Empty when there is nothing to tell.
+    std::string note;
+};
+
 bool RasterExportAvailable();
 
-// Writes `model` to request.output; nothing on success, otherwise what went
-// wrong (and no output file is left).
-std::optional<std::string> ExportRaster(const ReadModel& model, const ExportRequest& request);
+// Writes `model` to request.output, through temporary files beside it that
+// are put in place only once complete, checked and flushed.
+ExportOutcome ExportRaster(const ReadModel& model, const ExportRequest& request);
 
 }  // namespace udm

@@ -3,15 +3,19 @@
 #include <cpl_conv.h>
 #include <cpl_error.h>
 #include <gdal_priv.h>
+#include <ogr_spatialref.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <csignal>
 #include <memory>
 #include <vector>
 
 #include "raster_export.hpp"
 #include "raster_georeference.hpp"
+#include "staged_output.hpp"
 
 namespace udm {
 
@@ -19,11 +23,62 @@ namespace {
 
 // For formats without a no-data value of their own (GTX has -88.8888).
 constexpr double kNoData = -32768.0;
+// What a value read back may differ from the one written: half a millimetre,
+// for formats that keep the values as text.
+constexpr double kReadBackTolerance = 5e-4;
 
 struct DatasetCloser {
     void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
 };
 using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
+
+// Ctrl+C and SIGTERM during an export end it at its next line: the
+// temporary files go, and the older OUTPUT stays.
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void NoteInterrupt(int) {
+    interrupted = 1;
+}
+
+class InterruptsNoted {
+  public:
+    InterruptsNoted()
+        : previousInt_(std::signal(SIGINT, NoteInterrupt)),
+          previousTerm_(std::signal(SIGTERM, NoteInterrupt)) {}
+    ~InterruptsNoted() {
+        std::signal(SIGINT, previousInt_);
+        std::signal(SIGTERM, previousTerm_);
+    }
+    InterruptsNoted(const InterruptsNoted&) = delete;
+    InterruptsNoted& operator=(const InterruptsNoted&) = delete;
+
+  private:
+    void (*previousInt_)(int);
+    void (*previousTerm_)(int);
+};
+
+const char kInterrupted[] = "interrupted: nothing was exported";
+
+int CPL_STDCALL GoOnUnlessInterrupted(double, const char*, void*) {
+    return interrupted == 0 ? TRUE : FALSE;
+}
+
+// GDAL's messages come back through the result, not on the console; and no
+// side file of metadata (.aux.xml) is written beside any file: what the
+// format cannot hold is told, not kept aside.
+class GdalForExport {
+  public:
+    GdalForExport() {
+        CPLPushErrorHandler(CPLQuietErrorHandler);
+        CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", "NO");
+    }
+    ~GdalForExport() {
+        CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", nullptr);
+        CPLPopErrorHandler();
+    }
+    GdalForExport(const GdalForExport&) = delete;
+    GdalForExport& operator=(const GdalForExport&) = delete;
+};
 
 std::string LastGdalError(const std::string& what) {
     const char* message = CPLGetLastErrorMsg();
@@ -56,9 +111,30 @@ GDALDriver* ChooseDriver(const ExportRequest& request, std::string& error) {
     return driver;
 }
 
+std::string DriverName(GDALDriver* driver) {
+    return driver->GetDescription();
+}
+
+// What the chosen output cannot be, told before anything is written.
+std::optional<std::string> RefuseOutput(GDALDriver* driver, const ReadModel& model,
+                                        const std::string& output) {
+    if (output.rfind("/vsi", 0) == 0) {
+        return output + " is one of GDAL's virtual files: udm export writes files on a disk only";
+    }
+    const std::string name = DriverName(driver);
+    if (name == "MEM" || name == "VRT") {
+        return "the format " + name + " keeps no values in a file: choose one that does";
+    }
+    if (name == "GTX" && model.grid.kind == undix::CoordinateKind::Grid) {
+        return "GTX holds only geographical grids (longitudes and latitudes in degrees): a grid "
+               "model in metres cannot be exported to it; choose GeoTIFF (.tif)";
+    }
+    return std::nullopt;
+}
+
 CPLStringList CreationOptions(GDALDriver* driver) {
     CPLStringList options;
-    if (std::string(driver->GetDescription()) == "GTiff") {
+    if (DriverName(driver) == "GTiff") {
         options.SetNameValue("COMPRESS", "DEFLATE");
         options.SetNameValue("PREDICTOR", "3");
         options.SetNameValue("BIGTIFF", "IF_SAFER");
@@ -91,92 +167,143 @@ bool FillLine(const undix::ModelGrid& grid, std::uint32_t line, float noData,
     return true;
 }
 
-std::optional<std::string> WriteBand(const undix::ModelGrid& grid, GDALDataset& dataset) {
+bool LineIO(GDALRasterBand* band, GDALRWFlag direction, std::uint32_t line,
+            std::vector<float>& pixels) {
+    const int width = static_cast<int>(pixels.size());
+    return band->RasterIO(direction, 0, static_cast<int>(line), width, 1, pixels.data(), width, 1,
+                          GDT_Float32, 0, 0) == CE_None;
+}
+
+std::optional<std::string> WriteBand(const undix::ModelGrid& grid, GDALDataset& dataset,
+                                     float& noData) {
     GDALRasterBand* band = dataset.GetRasterBand(1);
-    auto noData = static_cast<float>(ChooseNoData(band));
+    noData = static_cast<float>(ChooseNoData(band));
     band->SetUnitType("metre");
     std::vector<float> pixels(grid.columns);
     for (std::uint32_t line = 0; line < grid.Rows(); ++line) {
+        if (interrupted) return kInterrupted;
         if (!FillLine(grid, line, noData, pixels)) {
             return "a node's separation equals the no-data value " + std::to_string(noData);
         }
-        if (band->RasterIO(GF_Write, 0, static_cast<int>(line), static_cast<int>(grid.columns), 1,
-                           pixels.data(), static_cast<int>(grid.columns), 1, GDT_Float32, 0,
-                           0) != CE_None) {
+        if (!LineIO(band, GF_Write, line, pixels)) {
             return LastGdalError("writing the raster failed");
         }
     }
     return std::nullopt;
 }
 
-void Georeference(const undix::ModelGrid& grid, const std::string& crs, GDALDataset& dataset) {
+// The position must go into the file; a CRS the format cannot record is told
+// in `note` instead of being kept in a side file.
+std::optional<std::string> Georeference(const undix::ModelGrid& grid, const std::string& crs,
+                                        GDALDataset& dataset, std::string& note) {
     // Before the transform: GeoTIFF then records the nodes as pixel centres.
     dataset.SetMetadataItem(GDALMD_AREA_OR_POINT, GDALMD_AOP_POINT);
     std::array<double, 6> transform = GeoTransform(grid);
-    dataset.SetGeoTransform(transform.data());
-    if (!crs.empty()) dataset.SetProjection(crs.c_str());
-}
-
-// Creates the file directly where the driver can, otherwise in memory first.
-Dataset CreateDataset(GDALDriver* driver, const std::string& output, const undix::ModelGrid& grid,
-                      bool viaMemory) {
-    GDALDriver* creator = viaMemory ? GetGDALDriverManager()->GetDriverByName("MEM") : driver;
-    CPLStringList options = viaMemory ? CPLStringList() : CreationOptions(driver);
-    return Dataset(creator->Create(viaMemory ? "" : output.c_str(), static_cast<int>(grid.columns),
-                                   static_cast<int>(grid.Rows()), 1, GDT_Float32, options.List()));
-}
-
-// Closes `dataset`, writing it to `output` first when it lies in memory.
-std::optional<std::string> Finish(GDALDriver* driver, const std::string& output, Dataset dataset,
-                                  bool viaMemory) {
     CPLErrorReset();
-    if (viaMemory) {
-        Dataset copy(
-            driver->CreateCopy(output.c_str(), dataset.get(), FALSE, nullptr, nullptr, nullptr));
-        if (!copy) return LastGdalError("cannot write " + output);
+    if (dataset.SetGeoTransform(transform.data()) != CE_None) {
+        return LastGdalError("the format cannot hold the model's position");
     }
-    dataset.reset();
-    if (CPLGetLastErrorType() >= CE_Failure) return LastGdalError("cannot finish " + output);
+    if (!crs.empty() && dataset.SetProjection(crs.c_str()) != CE_None) {
+        OGRSpatialReference reference;
+        reference.importFromWkt(crs.c_str());
+        const char* name = reference.GetName();
+        note = "the format " + std::string(dataset.GetDriverName()) + " cannot record the CRS (" +
+               (name != nullptr ? name : "unnamed") + "): the file does not name it";
+    }
+    CPLErrorReset();
     return std::nullopt;
 }
 
-std::optional<std::string> Fill(const ReadModel& model, const std::string& crs,
-                                GDALDataset& dataset) {
-    CPLErrorReset();
-    Georeference(model.grid, crs, dataset);
-    if (CPLGetLastErrorType() >= CE_Failure) {
-        return LastGdalError("the format cannot hold the model's position or CRS");
-    }
-    return WriteBand(model.grid, dataset);
+// Creates the file directly where the driver can, otherwise in memory first.
+Dataset CreateDataset(GDALDriver* driver, const std::string& path, const undix::ModelGrid& grid,
+                      bool viaMemory) {
+    GDALDriver* creator = viaMemory ? GetGDALDriverManager()->GetDriverByName("MEM") : driver;
+    CPLStringList options = viaMemory ? CPLStringList() : CreationOptions(driver);
+    return Dataset(creator->Create(viaMemory ? "" : path.c_str(), static_cast<int>(grid.columns),
+                                   static_cast<int>(grid.Rows()), 1, GDT_Float32, options.List()));
 }
 
-// Once the output exists, a failure removes it again: no partial file is left
-// that could pass for a complete one.
-std::optional<std::string> Write(GDALDriver* driver, const ReadModel& model, const std::string& crs,
-                                 const std::string& output) {
-    bool viaMemory = driver->GetMetadataItem(GDAL_DCAP_CREATE) == nullptr;
-    Dataset dataset = CreateDataset(driver, output, model.grid, viaMemory);
-    if (!dataset) return LastGdalError("cannot create " + output);
-    std::optional<std::string> failure = Fill(model, crs, *dataset);
-    bool outputTouched = !viaMemory;
-    if (!failure) {
-        outputTouched = true;
-        failure = Finish(driver, output, std::move(dataset), viaMemory);
-    }
-    // Values read from a model file rewritten in place meanwhile are no model's.
-    if (!failure && !model.grid.values.Unchanged()) {
-        failure = "the model file changed while it was read; nothing was exported";
+// Closes `dataset`, writing it to `path` first when it lies in memory; the
+// errors of the last writes show only when the file is closed.
+std::optional<std::string> Finish(GDALDriver* driver, const std::string& path, Dataset dataset,
+                                  bool viaMemory) {
+    CPLErrorReset();
+    if (viaMemory) {
+        CPLStringList options = CreationOptions(driver);
+        Dataset copy(driver->CreateCopy(path.c_str(), dataset.get(), FALSE, options.List(),
+                                        GoOnUnlessInterrupted, nullptr));
+        if (interrupted) return kInterrupted;
+        if (!copy) return LastGdalError("cannot write " + path);
+        copy.reset();
     }
     dataset.reset();
-    if (failure && outputTouched) driver->Delete(output.c_str());
-    return failure;
+    if (CPLGetLastErrorType() >= CE_Failure) return LastGdalError("cannot finish " + path);
+    return std::nullopt;
 }
 
-// GDAL's messages come back through the result, not on the console.
-struct QuietGdal {
-    QuietGdal() { CPLPushErrorHandler(CPLQuietErrorHandler); }
-    ~QuietGdal() { CPLPopErrorHandler(); }
-};
+std::optional<std::string> WriteDataset(GDALDriver* driver, const ReadModel& model,
+                                        const std::string& crs, const std::string& path,
+                                        float& noData, std::string& note) {
+    const bool viaMemory = driver->GetMetadataItem(GDAL_DCAP_CREATE) == nullptr;
+    Dataset dataset = CreateDataset(driver, path, model.grid, viaMemory);
+    if (!dataset) return LastGdalError("cannot create " + path);
+    std::optional<std::string> failure = Georeference(model.grid, crs, *dataset, note);
+    if (!failure) failure = WriteBand(model.grid, *dataset, noData);
+    if (failure) return failure;
+    return Finish(driver, path, std::move(dataset), viaMemory);
+}
+
+bool AgreesWith(float read, float written) {
+    return read == written || std::fabs(static_cast<double>(read) - written) <= kReadBackTolerance;
+}
+
+// Reads the written file back through the same driver: every node must be
+// there as written. A full disk that GDAL's raw formats do not report, a
+// file cut short, or a format that cannot hold the values shows here.
+std::optional<std::string> Verify(GDALDriver* driver, const undix::ModelGrid& grid,
+                                  const std::string& path, float noData) {
+    const char* const drivers[] = {driver->GetDescription(), nullptr};
+    Dataset dataset(GDALDataset::FromHandle(
+        GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, drivers, nullptr, nullptr)));
+    const std::string unlike = "the file written does not hold the model";
+    if (!dataset) return LastGdalError(unlike + " (it cannot be read back)");
+    if (dataset->GetRasterCount() < 1 ||
+        dataset->GetRasterXSize() != static_cast<int>(grid.columns) ||
+        dataset->GetRasterYSize() != static_cast<int>(grid.Rows())) {
+        return unlike + " (its size differs)";
+    }
+    GDALRasterBand* band = dataset->GetRasterBand(1);
+    std::vector<float> expected(grid.columns), read(grid.columns);
+    for (std::uint32_t line = 0; line < grid.Rows(); ++line) {
+        if (interrupted) return kInterrupted;
+        FillLine(grid, line, noData, expected);
+        if (!LineIO(band, GF_Read, line, read)) {
+            return LastGdalError(unlike + " (it cannot be read back)");
+        }
+        if (!std::equal(read.begin(), read.end(), expected.begin(), AgreesWith)) {
+            return unlike + " (row " + std::to_string(grid.Rows() - line) +
+                   " from the south reads otherwise; a full disk?)";
+        }
+    }
+    return std::nullopt;
+}
+
+ExportOutcome ExportTo(GDALDriver* driver, const ReadModel& model, const std::string& crs,
+                       const std::string& output) {
+    StagedOutput staged(output);
+    if (!staged.Create()) return {"cannot create " + output + " (its folder takes no files)", {}};
+    float noData = 0;
+    ExportOutcome outcome;
+    outcome.failure = WriteDataset(driver, model, crs, staged.Path(), noData, outcome.note);
+    if (!outcome.failure) outcome.failure = Verify(driver, model.grid, staged.Path(), noData);
+    // Values read from a model file rewritten in place meanwhile are no model's.
+    if (!outcome.failure && !model.grid.values.Unchanged()) {
+        outcome.failure = "the model file changed while it was read; nothing was exported";
+    }
+    if (!outcome.failure && interrupted) outcome.failure = kInterrupted;
+    if (!outcome.failure) outcome.failure = staged.PutInPlace();
+    return outcome;
+}
 
 }  // namespace
 
@@ -184,18 +311,22 @@ bool RasterExportAvailable() {
     return true;
 }
 
-std::optional<std::string> ExportRaster(const ReadModel& model, const ExportRequest& request) {
+ExportOutcome ExportRaster(const ReadModel& model, const ExportRequest& request) {
     GDALAllRegister();
-    QuietGdal quiet;
+    GdalForExport gdal;
+    InterruptsNoted interrupts;
     std::string error;
     GDALDriver* driver = ChooseDriver(request, error);
-    if (driver == nullptr) return error;
+    if (driver == nullptr) return {error, {}};
+    if (std::optional<std::string> refusal = RefuseOutput(driver, model, request.output)) {
+        return {refusal, {}};
+    }
     if (model.grid.columns > INT32_MAX || model.grid.Rows() > INT32_MAX) {
-        return "the model has more rows or columns than GDAL can take";
+        return {"the model has more rows or columns than GDAL can take", {}};
     }
     std::optional<std::string> crs = RasterCrs(model, request.crs);
-    if (!crs) return "GDAL does not know the CRS \"" + request.crs + "\"";
-    return Write(driver, model, *crs, request.output);
+    if (!crs) return {"GDAL does not know the CRS \"" + request.crs + "\"", {}};
+    return ExportTo(driver, model, *crs, request.output);
 }
 
 }  // namespace udm

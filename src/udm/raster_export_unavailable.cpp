@@ -7,8 +7,8 @@ bool RasterExportAvailable() {
     return false;
 }
 
-std::optional<std::string> ExportRaster(const ReadModel&, const ExportRequest&) {
-    return "this udm was built without GDAL";
+ExportOutcome ExportRaster(const ReadModel&, const ExportRequest&) {
+    return {"this udm was built without GDAL", {}};
 }
 
 }  // namespace udm

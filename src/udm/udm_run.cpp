@@ -1,8 +1,11 @@
 #include "udm_run.hpp"
 
+#include <new>
+
 #include "command_line.hpp"
 #include "facts_json.hpp"
 #include "facts_text.hpp"
+#include "file_access.hpp"
 #include "model_facts.hpp"
 #include "raster_export.hpp"
 #include "toolset_version.hpp"
@@ -40,16 +43,40 @@ int RunExport(const Command& command, std::ostream& out, std::ostream& err) {
         err << "udm: export is not available: this udm was built without GDAL\n";
         return kExitRefused;
     }
+    // Before anything is opened for writing: the export would replace the
+    // very model it reads.
+    if (platform::SameFile(command.model, command.output)) {
+        err << "udm: " << command.output << " is the model file " << command.model
+            << " itself: choose another output\n";
+        return kExitRefused;
+    }
     std::variant<ReadModel, Refusal> read = ReadModelFile(command.model);
     if (const auto* refusal = std::get_if<Refusal>(&read)) {
         return Refuse(command, *refusal, out, err);
     }
-    std::optional<std::string> failure =
-        ExportRaster(std::get<ReadModel>(read), {command.output, command.format, command.crs});
-    if (failure) {
-        err << "udm: " << *failure << '\n';
+    ExportOutcome outcome;
+    try {
+        outcome =
+            ExportRaster(std::get<ReadModel>(read), {command.output, command.format, command.crs});
+    } catch (const std::bad_alloc&) {
+        outcome.failure = "not enough memory to export " + command.model;
+    }
+    if (outcome.failure) {
+        err << "udm: " << *outcome.failure << '\n';
         return kExitRefused;
     }
+    if (!outcome.note.empty()) err << "udm: note: " << outcome.note << '\n';
+    return kExitDone;
+}
+
+int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
+    switch (command.action) {
+        case Action::Info: return RunInfo(command, out, err);
+        case Action::Export: return RunExport(command, out, err);
+        case Action::Version: out << toolset::VersionLine("udm"); return kExitDone;
+        case Action::Help: break;
+    }
+    out << kUsage;
     return kExitDone;
 }
 
@@ -62,14 +89,13 @@ int RunUdm(std::span<const std::string> arguments, std::ostream& out, std::ostre
         return kExitUsage;
     }
     const Command& command = std::get<Command>(parsed);
-    switch (command.action) {
-        case Action::Info: return RunInfo(command, out, err);
-        case Action::Export: return RunExport(command, out, err);
-        case Action::Version: out << toolset::VersionLine("udm"); return kExitDone;
-        case Action::Help: break;
+    int status = RunCommand(command, out, err);
+    // Output that did not reach its file (a full disk, /dev/full) is a failure.
+    if (!out.flush()) {
+        err << "udm: the output could not be written\n";
+        return status == kExitDone || status == kExitDamaged ? kExitRefused : status;
     }
-    out << kUsage;
-    return kExitDone;
+    return status;
 }
 
 }  // namespace udm

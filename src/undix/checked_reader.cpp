@@ -19,7 +19,8 @@ Unsigned LittleEndian(const std::array<std::uint8_t, N>& bytes) {
 
 }  // namespace
 
-CheckedReader::CheckedReader(std::FILE* file) : file_(file) {
+CheckedReader::CheckedReader(std::FILE* file)
+    : file_(file), opened_(platform::FileIdentity::Of(file)) {
     length_ = platform::LengthOf(file_).value_or(0);
 }
 
@@ -46,7 +47,9 @@ bool CheckedReader::ReadBytes(std::span<std::uint8_t> target) {
 }
 
 bool CheckedReader::MapBytes(std::uint64_t count, platform::FileMapping& mapping) {
-    if (count > Remaining() || !mapping.Map(file_, position_, count)) return false;
+    if (!opened_ || count > Remaining() || !mapping.Map(file_, position_, count, *opened_)) {
+        return false;
+    }
     if (Skip(count)) return true;
     mapping = {};
     return false;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <span>
 
 #include "file_mapping.hpp"
@@ -12,7 +13,8 @@ namespace undix {
 
 class CheckedReader {
   public:
-    // Takes over `file` (which it closes) and measures its length.
+    // Takes over `file` (which it closes), notes its identity and measures
+    // its length.
     explicit CheckedReader(std::FILE* file);
     ~CheckedReader();
     CheckedReader(const CheckedReader&) = delete;
@@ -34,6 +36,9 @@ class CheckedReader {
 
   private:
     std::FILE* file_;
+    // Taken before anything is read, so that a rewrite between the header
+    // and the values shows at the end of the run.
+    std::optional<platform::FileIdentity> opened_;
     std::uint64_t length_ = 0;
     std::uint64_t position_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <span>
 
+#include "atomic_file.hpp"
 #include "report_codes.hpp"
 #include "report_texts.hpp"
 
@@ -84,12 +85,14 @@ void WriteErrorReport(int code, const std::string& modelPath, const std::string&
                       const std::string& cLanguage, long pointNumber) {
     if (code < 1 || code > static_cast<int>(std::size(kReports))) return;
     const Report& report = kReports[code - 1];
-    std::FILE* file = std::fopen(reportPath.c_str(), "w");
-    if (file == nullptr) return;
-    bool written = WriteLines(file, code, IsSpanish(cLanguage) ? report.spanish : report.english,
-                              modelPath, pointNumber);
-    // A cut report (a full disk, say) would mislead the office program.
-    if (std::fclose(file) != 0 || !written) std::remove(reportPath.c_str());
+    // Complete or absent, as OUTPUT.USR: a cut report (a full disk, say)
+    // would mislead the office program.
+    platform::AtomicFile file;
+    if (!file.Open(reportPath, platform::FileMode::Text)) return;
+    if (WriteLines(file.File(), code, IsSpanish(cLanguage) ? report.spanish : report.english,
+                   modelPath, pointNumber)) {
+        file.Commit();
+    }
 }
 
 }  // namespace undix

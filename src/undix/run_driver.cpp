@@ -41,8 +41,8 @@ int WriteSeparations(const WorkingPaths& paths, const ModelGrid& model,
 
 int CalculateSeparations(const WorkingPaths& paths, const Configuration& configuration,
                          long& pointNumber) {
-    std::remove(paths.outputPath.c_str());
-    std::remove(paths.reportPath.c_str());
+    platform::RemoveFile(paths.outputPath);
+    platform::RemoveFile(paths.reportPath);
     ModelGrid model;
     int code = ReportCodeFor(LoadModel(paths.modelPath, model));
     if (code != 0) return code;

@@ -5,12 +5,14 @@
 #include <unistd.h>
 #endif
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cardelle.h"
@@ -45,15 +47,20 @@ struct Model {
         }
         return points;
     }
+    // The result of the first call that fails, as the import checks them.
     int32_t Write(const std::string& file) const {
         std::vector<double> points = Points();
         int32_t n = N();
-        WriteHeaderFileUDM(file.c_str());
-        WriteBodyFileUDM(file.c_str(), flags, n);
-        WriteCoordTypeFileUDM(file.c_str(), coordinateType, unitsCode, x1, y1,
-                              points[4 * n] + xnShift, points[4 * n + 1], spacingX, spacingY,
-                              offset, rows, n, "International 1924", semiMajorAxis, flattening);
-        return WritePtsFileUDM(file.c_str(), points.data(), n, offset);
+        int32_t result = WriteHeaderFileUDM(file.c_str());
+        if (result == CARDELLE_OK) result = WriteBodyFileUDM(file.c_str(), flags, n);
+        if (result == CARDELLE_OK) {
+            result = WriteCoordTypeFileUDM(file.c_str(), coordinateType, unitsCode, x1, y1,
+                                           points[4 * n] + xnShift, points[4 * n + 1], spacingX,
+                                           spacingY, offset, rows, n, "International 1924",
+                                           semiMajorAxis, flattening);
+        }
+        if (result == CARDELLE_OK) result = WritePtsFileUDM(file.c_str(), points.data(), n, offset);
+        return result;
     }
 };
 
@@ -128,16 +135,6 @@ TEST(Cardelle, StoredValuesGiveBackTheSeparationsThroughTheFloatBaseValue) {
     }
 }
 
-TEST(Cardelle, ColumnsAreThePointCountDividedByTheRowCount) {
-    TempFolder folder;
-    Model model;
-    model.separations.push_back(40);  // 7 points on 2 rows: not a regular grid
-    ASSERT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_OK);
-    undix::ModelGrid grid = Load(folder.File("M.UDM"));
-    EXPECT_EQ(grid.columns, 3u);
-    EXPECT_EQ(grid.count, 7u);
-}
-
 TEST(Cardelle, AValueThatDoesNotFitLeavesTheTargetAsItWas) {
     for (double separation : {40 + 32.767, 40 - 32.768, 40 + 1e9, std::nan("")}) {
         TempFolder folder;
@@ -201,6 +198,10 @@ TEST(Cardelle, RefusesDescriptionsItCannotWrite) {
     const Case cases[] = {
         {"no rows", [](Model& m) { m.rows = 0; }},
         {"more rows than points", [](Model& m) { m.rows = 7; }},
+        {"7 points on 2 rows", [](Model& m) { m.separations.push_back(40); }},
+        {"5 points on 2 rows", [](Model& m) { m.separations.pop_back(); }},
+        {"a last point a spacing beyond the columns", [](Model& m) { m.xnShift = 10; }},
+        {"a last point a spacing short of the columns", [](Model& m) { m.xnShift = -10; }},
         {"coordinate type 3", [](Model& m) { m.coordinateType = 3; }},
         {"units code 3", [](Model& m) { m.unitsCode = 3; }},
         {"offset beyond a float", [](Model& m) { m.offset = 1e300; }},
@@ -227,6 +228,27 @@ TEST(Cardelle, RefusesDescriptionsItCannotWrite) {
         EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 0) << c.what;
     }
     EXPECT_EQ(WriteHeaderFileUDM(nullptr), CARDELLE_BAD_ARGUMENT);
+}
+
+// A description is refused by the call that makes it, before any point, and
+// another description of the same model may follow.
+TEST(Cardelle, RefusesADescriptionAtItsOwnCall) {
+    TempFolder folder;
+    Model model;
+    const std::string file = folder.File("M.UDM");
+    std::vector<double> points = model.Points();
+    ASSERT_EQ(WriteHeaderFileUDM(file.c_str()), CARDELLE_OK);
+    ASSERT_EQ(WriteBodyFileUDM(file.c_str(), 2, 6), CARDELLE_OK);
+    EXPECT_EQ(
+        WriteCoordTypeFileUDM(file.c_str(), 2, 1, 500, 1000, 520, 1020, 10, 20, 40, 4, 6, "", 0, 0),
+        CARDELLE_BAD_ARGUMENT)
+        << "6 points on 4 rows";
+    EXPECT_EQ(WritePtsFileUDM(file.c_str(), points.data(), 6, 40), CARDELLE_OUT_OF_ORDER);
+    EXPECT_EQ(
+        WriteCoordTypeFileUDM(file.c_str(), 2, 1, 500, 1000, 520, 1020, 10, 20, 40, 2, 6, "", 0, 0),
+        CARDELLE_OK);
+    EXPECT_EQ(WritePtsFileUDM(file.c_str(), points.data(), 6, 40), CARDELLE_OK);
+    EXPECT_EQ(Load(file).count, 6u);
 }
 
 }  // namespace
@@ -284,3 +306,35 @@ TEST(Cardelle, OutOfMemoryIsAReturnCode) {
 
 }  // namespace
 #endif
+
+namespace {
+
+// Models of different names written from several threads at once each come
+// out whole, as the header promises. Last in the file: the memory its threads
+// leave to the allocator would otherwise serve the out-of-memory test above.
+TEST(Cardelle, ThreadsWriteModelsOfDifferentNamesAtOnce) {
+    TempFolder folder;
+    constexpr int kThreads = 6, kModels = 15;
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int m = 0; m < kModels; ++m) {
+                Model model;
+                model.offset = 40 + t;
+                std::string name = "M" + std::to_string(t) + "_" + std::to_string(m) + ".UDM";
+                if (model.Write(folder.File(name)) != CARDELLE_OK) ++failures;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(failures, 0);
+    for (int t = 0; t < kThreads; ++t) {
+        for (int m = 0; m < kModels; ++m) {
+            std::string name = "M" + std::to_string(t) + "_" + std::to_string(m) + ".UDM";
+            EXPECT_EQ(Load(folder.File(name)).basevalue, 40.0f + t) << name;
+        }
+    }
+}
+
+}  // namespace

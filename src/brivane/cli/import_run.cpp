@@ -3,6 +3,7 @@
 #include "caption_choice.hpp"
 #include "column_roles.hpp"
 #include "import_options.hpp"
+#include "interrupts.hpp"
 #include "main_window_record.hpp"
 #include "model_sources.hpp"
 #include "option_error.hpp"
@@ -82,6 +83,11 @@ int RunImport(const std::vector<std::string>& arguments, ModelWriter& writer, st
         Prepare(options, session, ui);
         PipelineOutcome outcome =
             RunPipeline(session.state, session.settings, ui, writer, options.output.value_or(""));
+        if (outcome == PipelineOutcome::Stopped && InterruptRequested()) {
+            PrintMessage(err,
+                         "interrupted: the import was stopped before the model was put in "
+                         "place; the model and Undix.INI that were there are as they were");
+        }
         return outcome == PipelineOutcome::Done ? kExitDone : kExitImportFailed;
     } catch (const OptionError& error) {
         PrintMessage(err, error.what());

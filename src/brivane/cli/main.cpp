@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "cardelle_binding.hpp"
+#include "file_access.hpp"
 #include "import_run.hpp"
 #include "interrupts.hpp"
 
 int main(int argc, char** argv) {
     brivane::cli::CatchInterrupts();
+    // A file-size limit is then the writer's "could not be written", not a
+    // silent end with a cut temporary file.
+    platform::FailWritesBeyondSizeLimit();
     brivane::CardelleBinding writer;
     return brivane::cli::RunImport(std::vector<std::string>(argv + 1, argv + argc), writer,
                                    std::cout, std::cerr);

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
+#include "atomic_file.hpp"
+#include "file_access.hpp"
 #include "file_attributes.hpp"
 #include "path_separators.hpp"
 
@@ -19,11 +22,22 @@ void ShowError(UserInterface& ui, const std::string& message) {
     ui.ShowMessage(MessageStyle::Critical, "Error", message, MessageButtons::Ok);
 }
 
-// Creates the file empty; false after telling the user why it cannot be.
-bool CreateEmpty(const std::string& name, UserInterface& ui) {
-    if (std::FILE* file = std::fopen(name.c_str(), "wb")) {
-        std::fclose(file);
-        return true;
+// Whether a file can be created in the folder of `name`, tried with a
+// temporary file there: nothing is created under the model's name until the
+// finished model is renamed into place, so that a killed or failed import
+// leaves no empty model (and a dangling link creates nothing where it points).
+// False after telling the user why it cannot be.
+bool CanCreate(const std::string& name, UserInterface& ui) {
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::string probe = platform::TemporaryNameBeside(name, entropy);
+        errno = 0;
+        if (std::FILE* file = platform::CreateNewFile(probe)) {
+            std::fclose(file);
+            platform::RemoveFile(probe);
+            return true;
+        }
+        if (errno != EEXIST) break;
     }
     ShowError(ui, "The file " + name + " can not been created. " + std::strerror(errno));
     return false;
@@ -68,14 +82,11 @@ bool HasUsableName(const std::string& name, UserInterface& ui) {
     return false;
 }
 
-bool IsReady(const std::string& name, UserInterface& ui, bool* created) {
+bool IsReady(const std::string& name, UserInterface& ui) {
     if (!HasUsableName(name, ui)) return false;
     platform::FileAttributes attributes;
     switch (platform::GetFileAttributes(name, attributes)) {
-        case platform::AttributeLookup::NotFound:
-            if (!CreateEmpty(name, ui)) return false;
-            if (created != nullptr) *created = true;
-            return true;
+        case platform::AttributeLookup::NotFound: return CanCreate(name, ui);
         case platform::AttributeLookup::Found: return MayOverwrite(name, attributes, ui);
         case platform::AttributeLookup::Failed: return RefuseUnknownPlace(name, ui);
     }
@@ -84,8 +95,8 @@ bool IsReady(const std::string& name, UserInterface& ui, bool* created) {
 
 }  // namespace
 
-int ChooseOutputFile(std::string& name, UserInterface& ui, bool* created) {
-    while (!IsReady(name, ui, created)) {
+int ChooseOutputFile(std::string& name, UserInterface& ui) {
+    while (!IsReady(name, ui)) {
         std::optional<std::string> chosen =
             ui.SaveFileDialog("Geoid Model File|*.UDM*", "UDM", name);
         if (!chosen) return kCancelled;

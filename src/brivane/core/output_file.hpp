@@ -1,7 +1,8 @@
-// Settling the name of the model file before it is written: a new file is
-// created at once, an existing ordinary file is overwritten only when the user
-// agrees, read-only, hidden and system files are refused, and in every other
-// case the user picks a name in the save dialog, which is checked the same way.
+// Settling the name of the model file before it is written: a new name is
+// taken when its folder takes files (nothing is created under it yet), an
+// existing ordinary file is overwritten only when the user agrees, read-only, hidden and system
+// files are refused, and in every other case the user picks a name in the save dialog, which is
+// checked the same way.
 #pragma once
 
 #include <string>
@@ -10,10 +11,9 @@
 
 namespace brivane {
 
-// Returns 0 with `name` ready to be written (a file it created is left in
-// place, empty, and `created` set), or 1 when the user cancelled the save
-// dialog. A file name with a blank is refused: the calculator's configuration
-// reads a name only up to its first blank.
-int ChooseOutputFile(std::string& name, UserInterface& ui, bool* created = nullptr);
+// Returns 0 with `name` ready to be written, or 1 when the user cancelled the
+// save dialog. A file name with a blank is refused: the calculator's
+// configuration reads a name only up to its first blank.
+int ChooseOutputFile(std::string& name, UserInterface& ui);
 
 }  // namespace brivane

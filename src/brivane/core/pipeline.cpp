@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 
+#include "cardelle.h"
 #include "column_roles.hpp"
 #include "config_writer.hpp"
 #include "model_format.hpp"
@@ -62,22 +63,25 @@ bool CanAssemble(const SharedState& state, UserInterface& ui) {
     return true;
 }
 
-// The four writer calls; the result of the last one.
-std::int32_t WriteModel(const SharedState& state, const WindowSettings& settings,
-                        ModelWriter& writer, const std::string& output, double offset,
-                        int unitsCode, std::int32_t rows) {
+// The first three writer calls, which describe the model; 0, or the code of
+// the first that failed. Nothing is written yet.
+std::int32_t DescribeModel(const SharedState& state, const WindowSettings& settings,
+                           ModelWriter& writer, const std::string& output, double offset,
+                           int unitsCode, std::int32_t rows) {
     const PointTable& points = state.dPoints;
     const auto n = static_cast<std::int32_t>(points.UpperBound());
     const EllipsoidRecord& ellipsoid = state.tEllipsoids[state.iEllipsoid - 1];
-    writer.WriteHeaderFileUDM(output);
-    writer.WriteBodyFileUDM(output, ModelFlags(state.iCoordinateType, settings), n);
-    writer.WriteCoordTypeFileUDM(output, static_cast<std::int16_t>(state.iCoordinateType),
-                                 static_cast<std::int16_t>(unitsCode), points.At(kFieldX, 1),
-                                 points.At(kFieldY, 1), points.At(kFieldX, n),
-                                 points.At(kFieldY, n), state.dSpacingX, state.dSpacingY, offset,
-                                 rows, n, std::string(ellipsoid.Name), ellipsoid.SemiMajorAxis,
-                                 1 / ellipsoid.InverseFlattening);
-    return writer.WritePtsFileUDM(output, points.Data(), n, offset);
+    std::int32_t result = writer.WriteHeaderFileUDM(output);
+    if (result == 0) {
+        result = writer.WriteBodyFileUDM(output, ModelFlags(state.iCoordinateType, settings), n);
+    }
+    if (result != 0) return result;
+    return writer.WriteCoordTypeFileUDM(output, static_cast<std::int16_t>(state.iCoordinateType),
+                                        static_cast<std::int16_t>(unitsCode), points.At(kFieldX, 1),
+                                        points.At(kFieldY, 1), points.At(kFieldX, n),
+                                        points.At(kFieldY, n), state.dSpacingX, state.dSpacingY,
+                                        offset, rows, n, std::string(ellipsoid.Name),
+                                        ellipsoid.SemiMajorAxis, 1 / ellipsoid.InverseFlattening);
 }
 
 // Why the writer refused the points, when their separations are the cause.
@@ -97,19 +101,28 @@ std::string SeparationsRefusal(const PointTable& points, double offset, int unit
            " m, too far apart to be stored as 16-bit millimetres or centimetres";
 }
 
-PipelineOutcome RemoveCreated(const std::string& output, bool created) {
-    if (created) std::remove(output.c_str());
-    return PipelineOutcome::Stopped;
+// What a writer code other than the separations' range says to the user.
+std::string WriterRefusal(std::int32_t code) {
+    switch (code) {
+        case CARDELLE_BAD_ARGUMENT: return ": the writer library refused the model's description";
+        case CARDELLE_OUT_OF_ORDER: return ": the writer library's calls came out of order";
+        case CARDELLE_OUT_OF_MEMORY: return ": there is not enough memory for it";
+        default:
+            return ": the file could not be written or put in place (a full disk, a file-size "
+                   "limit, a folder that takes no files)";
+    }
 }
 
-// A failed write: the user is told why, and a file this run created goes
-// (an older file under the name was never touched by the writer).
+// A failed write: the user is told why. The writer puts a model in place only
+// when it is complete, so an older file under the name stays as it was.
 PipelineOutcome RefuseUnwritten(const SharedState& state, UserInterface& ui,
                                 const std::string& output, double offset, int unitsCode,
-                                bool created) {
-    if (created) std::remove(output.c_str());
+                                std::int32_t code) {
+    std::string reason = code == CARDELLE_VALUE_TOO_LARGE
+                             ? SeparationsRefusal(state.dPoints, offset, unitsCode)
+                             : std::string();
     Tell(ui, "The model file " + output + " could not be written" +
-                 SeparationsRefusal(state.dPoints, offset, unitsCode) + ".");
+                 (reason.empty() ? WriterRefusal(code) : reason) + ".");
     return PipelineOutcome::NotWritten;
 }
 
@@ -223,18 +236,29 @@ PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings, 
     if (!grid) return refusal;
     std::string output = proposal.empty() ? ProposeOutputFile(state.sInputFile) : proposal;
     // The library is found before the output file is settled, so that a
-    // missing library leaves no empty file behind.
+    // missing library asks no question.
     if (!writer.Ready(ui)) return PipelineOutcome::Stopped;
-    bool created = false;
-    if (ChooseOutputFile(output, ui, &created) != 0) return PipelineOutcome::Stopped;
-    if (ui.StopRequested()) return RemoveCreated(output, created);
+    if (ChooseOutputFile(output, ui) != 0) return PipelineOutcome::Stopped;
     std::int32_t result =
-        WriteModel(state, settings, writer, output, offset, unitsCode, grid->rows);
+        DescribeModel(state, settings, writer, output, offset, unitsCode, grid->rows);
+    // The last call puts the model in place: a stop asked for before it
+    // leaves the older model and the configuration as they were.
+    if (ui.StopRequested()) return PipelineOutcome::Stopped;
+    if (result == 0) {
+        result = writer.WritePtsFileUDM(output, state.dPoints.Data(), static_cast<std::int32_t>(n),
+                                        offset);
+    }
     ui.SetProgressCaption("100 %");
-    // Stopped during the write (an interrupt of the command line): what this
-    // run created goes, and the configuration is left alone.
-    if (ui.StopRequested()) return RemoveCreated(output, created);
-    if (result != 0) return RefuseUnwritten(state, ui, output, offset, unitsCode, created);
+    if (result != 0) return RefuseUnwritten(state, ui, output, offset, unitsCode, result);
+    // A stop asked for while the model was put in place came too late to
+    // keep the older one: the import completes, and says so.
+    if (ui.StopRequested()) {
+        ui.ShowMessage(MessageStyle::Information, "Brivane",
+                       "The model file " + output +
+                           " was already in place when the stop was asked for: the import "
+                           "completes.",
+                       MessageButtons::Ok);
+    }
     return Conclude(state, ui, output, *grid, units);
 }
 

@@ -1,7 +1,6 @@
 #include "text_file.hpp"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "file_access.hpp"
 
@@ -13,12 +12,9 @@ constexpr std::size_t kChunk = std::size_t{1} << 16;
 
 bool TextFile::Open(const std::string& path) {
     Close();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    file_ = std::fopen(path.c_str(), "rb");
+    file_ = platform::OpenRegularFile(path);
     if (file_ == nullptr) return false;
-    size_ = std::filesystem::file_size(path, error);
-    if (error) size_ = 0;
+    size_ = platform::LengthOf(file_).value_or(0);
     buffer_.resize(kChunk);
     Seek(0);
     return true;

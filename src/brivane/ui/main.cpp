@@ -3,8 +3,11 @@
 #include <QApplication>
 
 #include "brivane_app.hpp"
+#include "file_access.hpp"
 
 int main(int argc, char** argv) {
+    // A file-size limit is then the writer's "could not be written".
+    platform::FailWritesBeyondSizeLimit();
     QApplication application(argc, argv);
     brivane::BrivaneApp app;
     app.Start();

@@ -1,7 +1,6 @@
 #include "cardelle_binding.hpp"
 
-#include <filesystem>
-
+#include "path_separators.hpp"
 #include "process_paths.hpp"
 
 namespace brivane {
@@ -9,7 +8,8 @@ namespace brivane {
 const std::string CardelleBinding::kLibraryName = platform::SharedLibraryFileName("Cardelle");
 
 CardelleBinding::CardelleBinding(std::optional<std::string> folder)
-    : path_(folder ? (std::filesystem::path(*folder) / kLibraryName).string() : std::string()) {}
+    // Joined as text: a folder named outside the ANSI code page stays UTF-8.
+    : path_(folder ? *folder + platform::kPathSeparator + kLibraryName : std::string()) {}
 
 CardelleBinding::~CardelleBinding() = default;
 

@@ -6,8 +6,16 @@
  * the whole file into a temporary file beside the target and puts it in place
  * only when it is complete, so a failure leaves the target as it was.
  *
- * Text arguments are NUL-terminated 8-bit strings. Every function returns
- * CARDELLE_OK (0) on success or one of the codes below.
+ * Text arguments are NUL-terminated 8-bit strings (file names in UTF-8 on
+ * Windows, or in the ANSI code page when they are not valid UTF-8). Every
+ * function returns CARDELLE_OK (0) on success or one of the codes below.
+ *
+ * Threads: the calls may come from several threads at once; the library
+ * keeps the descriptions of unfinished models under a lock of its own, and
+ * writes models of different output files in parallel. The four calls of one
+ * output file must come in their order, one at a time (from one thread, or
+ * ordered by the caller); a second model of the same name begun meanwhile
+ * replaces the first.
  */
 #ifndef CARDELLE_H
 #define CARDELLE_H

@@ -9,7 +9,26 @@
 #include <cstdio>
 #include <limits>
 
+#include "path_separators.hpp"
+
 namespace platform {
+
+namespace {
+
+// The rename of a file into a folder is on the disk only once the folder is:
+// without this, a power loss can leave the name pointing nowhere.
+void FlushFolderOf(const std::string& path) {
+    std::size_t nameStart = FileNameStart(path);
+    std::string folder = nameStart == 0 ? "." : path.substr(0, nameStart);
+    int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle == -1) return;
+    // The file is in place whatever this answers; some file systems refuse
+    // to flush a folder and need not.
+    fsync(handle);
+    close(handle);
+}
+
+}  // namespace
 
 std::FILE* CreateNewFile(const std::string& path, FileMode /*the same here*/) {
     return std::fopen(path.c_str(), "wbx");
@@ -31,8 +50,32 @@ std::FILE* OpenRegularFile(const std::string& path) {
     return file;
 }
 
+bool FlushToDisk(std::FILE* file) {
+    return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+}
+
+bool FlushToDisk(const std::string& path) {
+    int handle = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (handle == -1) return false;
+    bool flushed = fsync(handle) == 0;
+    return close(handle) == 0 && flushed;
+}
+
+// rename() replaces a link itself, not the file it points at.
 bool RenameReplacing(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+    FlushFolderOf(to);
+    return true;
+}
+
+bool SameFile(const std::string& first, const std::string& second) {
+    struct stat a, b;
+    return stat(first.c_str(), &a) == 0 && stat(second.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+bool RemoveFile(const std::string& path) {
+    return std::remove(path.c_str()) == 0;
 }
 
 void FailWritesBeyondSizeLimit() {

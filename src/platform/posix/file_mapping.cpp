@@ -11,19 +11,41 @@
 
 namespace platform {
 
-std::optional<FileMapping::FileStamp> FileMapping::StampOf(std::intptr_t file) {
+namespace {
+
+std::int64_t Nanoseconds(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+std::optional<FileIdentity> IdentityOfDescriptor(int descriptor) {
     struct stat status;
-    if (fstat(static_cast<int>(file), &status) != 0) return std::nullopt;
-    return FileStamp{
-        static_cast<std::uint64_t>(status.st_size),
-        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+    if (fstat(descriptor, &status) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                        static_cast<std::uint64_t>(status.st_ino),
+                        static_cast<std::uint64_t>(status.st_size),
+                        static_cast<std::uint64_t>(status.st_nlink),
+                        Nanoseconds(status.st_mtim),
+                        Nanoseconds(status.st_ctim)};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> FileIdentity::Of(std::FILE* file) {
+    const int descriptor = fileno(file);
+    if (descriptor < 0) return std::nullopt;
+    return IdentityOfDescriptor(descriptor);
+}
+
+std::optional<FileIdentity> FileMapping::IdentityOf(std::intptr_t file) {
+    return IdentityOfDescriptor(static_cast<int>(file));
 }
 
 bool FileMapping::PagesLost() const {
     return posix::MappedRangeLost(view_.guard);
 }
 
-bool FileMapping::Map(std::FILE* file, std::uint64_t offset, std::uint64_t length) {
+bool FileMapping::Map(std::FILE* file, std::uint64_t offset, std::uint64_t length,
+                      const FileIdentity& opened) {
     Unmap();
     const long pageSize = sysconf(_SC_PAGESIZE);
     const int descriptor = fileno(file);
@@ -44,12 +66,11 @@ bool FileMapping::Map(std::FILE* file, std::uint64_t offset, std::uint64_t lengt
         view_.length = viewLength;
         view_.guard = posix::GuardMappedRange(view, viewLength);
     }
-    std::optional<FileStamp> stamp = StampOf(view_.file);
-    if (view_.guard < 0 || !stamp) {
+    if (view_.guard < 0) {
         Unmap();
         return false;
     }
-    view_.stamp = *stamp;
+    view_.opened = opened;
     view_.data = static_cast<const std::byte*>(view) + (offset - start);
     return true;
 }

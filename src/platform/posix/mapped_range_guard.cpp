@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 
 namespace platform::posix {
@@ -25,20 +26,31 @@ Range ranges[kRanges];
 std::uintptr_t pageSize = 0;
 struct sigaction previousAction;
 
-// Runs on the faulting thread; uses only atomics and mmap.
+// Puts zeros in place of the range from the faulting page to its end, in one
+// mapping: a file cut short has lost every page beyond its new end, and
+// replacing them page by page would take one mapping of the kernel's limited
+// number for each page touched. Pages before the fault stay the file's.
+bool ReplaceRestOfRange(const Range& range, std::uintptr_t start, std::uintptr_t address) {
+    const std::uintptr_t page = address - address % pageSize;
+    const std::uintptr_t end = start + range.length.load(std::memory_order_relaxed);
+    return mmap(reinterpret_cast<void*>(page), end - page, PROT_READ,
+                MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED;
+}
+
+// Runs on the faulting thread; uses only atomics and mmap, and leaves errno
+// as the interrupted code had it.
 void OnBusError(int signal, siginfo_t* info, void* context) {
+    const int savedErrno = errno;
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
     for (Range& range : ranges) {
         const std::uintptr_t start = range.start.load(std::memory_order_acquire);
         if (start == 0 || address - start >= range.length.load(std::memory_order_relaxed)) continue;
-        void* page = reinterpret_cast<void*>(address - address % pageSize);
-        if (mmap(page, pageSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) ==
-            MAP_FAILED) {
-            break;
-        }
+        if (!ReplaceRestOfRange(range, start, address)) break;
         range.lost.store(true, std::memory_order_relaxed);
+        errno = savedErrno;
         return;  // the load runs again and reads the zeros
     }
+    errno = savedErrno;
     // Not a guarded page: whatever handled SIGBUS before handles it.
     if ((previousAction.sa_flags & SA_SIGINFO) != 0 && previousAction.sa_sigaction != nullptr) {
         previousAction.sa_sigaction(signal, info, context);

@@ -1,8 +1,8 @@
 // Keeps a mapped file that another program cuts short from ending this one.
 // Touching a page of a mapping beyond the file's new end raises SIGBUS; for
-// the ranges registered here, the handler puts a page of zeros in its place
-// and notes the loss, so that the reader runs on and can be told afterwards
-// that what it read is not the file.
+// the ranges registered here, the handler puts zeros in place of that page
+// and every later one of the range, in one mapping, and notes the loss, so that the reader runs on
+// and can be told afterwards that what it read is not the file.
 #pragma once
 
 #include <cstddef>

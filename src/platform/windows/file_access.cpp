@@ -8,13 +8,50 @@
 #include <cstdint>
 #include <limits>
 
+#include "wide_text.hpp"
+
 namespace platform {
+
+using windows::WidePath;
+
+namespace {
+
+// Another program (a virus scanner, an indexer, the office program reading
+// OUTPUT.USR) may hold the target open for a moment: the rename is tried
+// again for up to two seconds.
+constexpr int kRenameAttempts = 50;
+constexpr DWORD kRenamePauseMs = 40;
+
+bool HeldByAnother(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+           error == ERROR_ACCESS_DENIED;
+}
+
+// A read-only target refuses to be replaced here, where a rename elsewhere
+// replaces it: its attribute goes first. True when there was one to clear.
+bool ClearReadOnly(const std::wstring& path) {
+    DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0 ||
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return false;
+    }
+    return ::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+HANDLE SystemHandleOf(std::FILE* file) {
+    const int descriptor = _fileno(file);
+    return descriptor < 0 ? INVALID_HANDLE_VALUE
+                          : reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+}
+
+}  // namespace
 
 // msvcrt's fopen knows no "x" mode: the exclusive creation is done below it.
 std::FILE* CreateNewFile(const std::string& path, FileMode mode) {
     const bool text = mode == FileMode::Text;
-    int handle = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | (text ? _O_TEXT : _O_BINARY),
-                       _S_IREAD | _S_IWRITE);
+    int handle =
+        _wopen(WidePath(path).c_str(),
+               _O_WRONLY | _O_CREAT | _O_EXCL | (text ? _O_TEXT : _O_BINARY), _S_IREAD | _S_IWRITE);
     if (handle == -1) return nullptr;
     std::FILE* file = _fdopen(handle, text ? "w" : "wb");
     if (file == nullptr) _close(handle);
@@ -24,23 +61,85 @@ std::FILE* CreateNewFile(const std::string& path, FileMode mode) {
 // Opening never waits here; reading a pipe or a console would, so only files
 // on a disk are kept, and no folder.
 std::FILE* OpenRegularFile(const std::string& path) {
-    DWORD attributes = ::GetFileAttributesA(path.c_str());
+    const std::wstring wide = WidePath(path);
+    DWORD attributes = ::GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return nullptr;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = _wfopen(wide.c_str(), L"rb");
     if (file == nullptr) return nullptr;
-    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
-    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+    if (::GetFileType(SystemHandleOf(file)) != FILE_TYPE_DISK) {
         std::fclose(file);
         return nullptr;
     }
     return file;
 }
 
-// rename() refuses an existing target here.
+bool FlushToDisk(std::FILE* file) {
+    return std::fflush(file) == 0 && ::FlushFileBuffers(SystemHandleOf(file)) != 0;
+}
+
+bool FlushToDisk(const std::string& path) {
+    HANDLE handle = ::CreateFileW(WidePath(path).c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    bool flushed = ::FlushFileBuffers(handle) != 0;
+    return ::CloseHandle(handle) != 0 && flushed;
+}
+
+// rename() refuses an existing target here. Write-through: the call returns
+// once the rename is on the disk, which the folder's flush does elsewhere.
 bool RenameReplacing(const std::string& from, const std::string& to) {
-    return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    const std::wstring source = WidePath(from), target = WidePath(to);
+    bool clearedReadOnly = false;
+    for (int attempt = 1;; ++attempt) {
+        if (::MoveFileExW(source.c_str(), target.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_ACCESS_DENIED && !clearedReadOnly && ClearReadOnly(target)) {
+            clearedReadOnly = true;
+            continue;
+        }
+        if (!HeldByAnother(error) || attempt >= kRenameAttempts) break;
+        ::Sleep(kRenamePauseMs);
+    }
+    // The target stays as it was, its attribute included.
+    if (clearedReadOnly) {
+        DWORD attributes = ::GetFileAttributesW(target.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
+            ::SetFileAttributesW(target.c_str(), attributes | FILE_ATTRIBUTE_READONLY);
+        }
+    }
+    return false;
+}
+
+namespace {
+
+std::optional<BY_HANDLE_FILE_INFORMATION> InformationOf(const std::string& path) {
+    HANDLE handle = ::CreateFileW(WidePath(path).c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION information;
+    bool known = ::GetFileInformationByHandle(handle, &information) != 0;
+    ::CloseHandle(handle);
+    if (!known) return std::nullopt;
+    return information;
+}
+
+}  // namespace
+
+bool SameFile(const std::string& first, const std::string& second) {
+    std::optional<BY_HANDLE_FILE_INFORMATION> a = InformationOf(first), b = InformationOf(second);
+    return a && b && a->dwVolumeSerialNumber == b->dwVolumeSerialNumber &&
+           a->nFileIndexHigh == b->nFileIndexHigh && a->nFileIndexLow == b->nFileIndexLow;
+}
+
+bool RemoveFile(const std::string& path) {
+    return ::DeleteFileW(WidePath(path).c_str()) != 0;
 }
 
 // A full disk is the only way a write fails for its size here.

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "wide_text.hpp"
+
 // windows.h maps the name to its ANSI call; ours is the portable function.
 #undef GetFileAttributes
 
@@ -10,7 +12,7 @@ namespace platform {
 AttributeLookup GetFileAttributes(const std::string& path, FileAttributes& attributes) {
     attributes = {};
     if (path.empty()) return AttributeLookup::Failed;
-    DWORD bits = ::GetFileAttributesA(path.c_str());
+    DWORD bits = ::GetFileAttributesW(windows::WidePath(path).c_str());
     if (bits == INVALID_FILE_ATTRIBUTES) {
         // ERROR_PATH_NOT_FOUND and the rest: the folder itself is missing or
         // the name is malformed.

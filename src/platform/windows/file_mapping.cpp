@@ -20,9 +20,37 @@ HANDLE HandleOf(std::intptr_t file) {
     return reinterpret_cast<HANDLE>(file);
 }
 
+std::int64_t TimeOf(const FILETIME& time) {
+    return static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) |
+                                     time.dwLowDateTime);
+}
+
+std::optional<FileIdentity> IdentityOfHandle(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION information;
+    FILE_BASIC_INFO times;
+    if (!GetFileInformationByHandle(handle, &information) ||
+        !GetFileInformationByHandleEx(handle, FileBasicInfo, &times, sizeof times)) {
+        return std::nullopt;
+    }
+    return FileIdentity{
+        information.dwVolumeSerialNumber,
+        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow,
+        (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow,
+        information.nNumberOfLinks,
+        TimeOf(information.ftLastWriteTime),
+        times.ChangeTime.QuadPart};
+}
+
 }  // namespace
 
-bool FileMapping::Map(std::FILE* file, std::uint64_t offset, std::uint64_t length) {
+std::optional<FileIdentity> FileIdentity::Of(std::FILE* file) {
+    const int descriptor = _fileno(file);
+    if (descriptor < 0) return std::nullopt;
+    return IdentityOfHandle(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)));
+}
+
+bool FileMapping::Map(std::FILE* file, std::uint64_t offset, std::uint64_t length,
+                      const FileIdentity& opened) {
     Unmap();
     const int descriptor = _fileno(file);
     const auto handle = descriptor < 0 ? INVALID_HANDLE_VALUE
@@ -47,23 +75,17 @@ bool FileMapping::Map(std::FILE* file, std::uint64_t offset, std::uint64_t lengt
     if (mapping != nullptr) CloseHandle(mapping);
     view_.start = view;
     view_.length = view != nullptr ? viewLength : 0;
-    std::optional<FileStamp> stamp = StampOf(view_.file);
-    if (view == nullptr || !stamp) {
+    if (view == nullptr) {
         Unmap();
         return false;
     }
-    view_.stamp = *stamp;
+    view_.opened = opened;
     view_.data = static_cast<const std::byte*>(view) + (offset - start);
     return true;
 }
 
-std::optional<FileMapping::FileStamp> FileMapping::StampOf(std::intptr_t file) {
-    BY_HANDLE_FILE_INFORMATION information;
-    if (!GetFileInformationByHandle(HandleOf(file), &information)) return std::nullopt;
-    return FileStamp{(std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow,
-                     static_cast<std::int64_t>(
-                         (std::uint64_t{information.ftLastWriteTime.dwHighDateTime} << 32) |
-                         information.ftLastWriteTime.dwLowDateTime)};
+std::optional<FileIdentity> FileMapping::IdentityOf(std::intptr_t file) {
+    return IdentityOfHandle(HandleOf(file));
 }
 
 // Windows refuses to cut a mapped file short; it can still be written to.

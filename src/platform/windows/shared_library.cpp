@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "wide_text.hpp"
+
 namespace platform {
 
 namespace {
@@ -9,9 +11,9 @@ namespace {
 // The system's words for error `code`, without the line end it appends.
 std::string SystemMessage(DWORD code) {
     char* text = nullptr;
-    DWORD length = ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                        FORMAT_MESSAGE_IGNORE_INSERTS,
-                                    nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    DWORD length = ::FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
     std::string message = "error " + std::to_string(code);
     if (length > 0 && text != nullptr) {
         std::string words(text, length);
@@ -37,7 +39,8 @@ bool SharedLibrary::Open(const std::string& path, std::string& reason) {
     // library itself needs are looked for in its own folder first.
     DWORD previousMode = 0;
     ::SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previousMode);
-    HMODULE module = ::LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    HMODULE module =
+        ::LoadLibraryExW(windows::WidePath(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     DWORD error = ::GetLastError();
     ::SetThreadErrorMode(previousMode, nullptr);
     handle_ = module;

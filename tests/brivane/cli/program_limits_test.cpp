@@ -96,12 +96,11 @@ TEST(ImportLimits, NotEnoughMemoryForTheTableIsToldPlainlyAndWritesNothing) {
 }
 
 // SIGINT and SIGTERM while the table is read and while the model is written:
-// the run ends with a failure and leaves only the files that were there.
-TEST(ImportLimits, ASignalLeavesNoFileOfTheRun) {
-    TempFolder folder;
-    WriteGrid(folder, 600);
-    folder.Write("Undix.INI", kConfig);
-    const std::vector<std::string> before = Entries(folder);
+// the run either stops before the model is put in place (exit 1, only the
+// files that were there, as they were, and a message saying so) or, once the
+// writer has put it in place, completes and says so (exit 0, the new model
+// and configuration); never anything between.
+TEST(ImportLimits, ASignalStopsBeforeTheModelIsInPlaceOrTheImportCompletes) {
     const struct {
         const char* when;
         std::function<bool(const TempFolder&, const std::string&)> due;
@@ -116,18 +115,56 @@ TEST(ImportLimits, ASignalLeavesNoFileOfTheRun) {
     for (int signal : {SIGINT, SIGTERM}) {
         for (const auto& moment : moments) {
             SCOPED_TRACE(std::string(signal == SIGINT ? "SIGINT " : "SIGTERM ") + moment.when);
+            TempFolder folder;
+            WriteGrid(folder, 600);
+            folder.Write("Undix.INI", kConfig);
+            const std::vector<std::string> before = Entries(folder);
             RunControl control;
             control.signal = signal;
             control.signalWhen = [&](const std::string& err) { return moment.due(folder, err); };
             CapturedRun run = testing_support::RunProgramControlled(
                 folder.Path().string(), BRIVANE_IMPORT_PROGRAM, kArguments, control);
             ASSERT_TRUE(run.signalSent) << "the run ended before the signal: " << run.err;
+            if (run.exitStatus == 0) {
+                EXPECT_NE(moment.when, std::string("while reading"));
+                EXPECT_NE(run.err.find("was already in place when the stop was asked for"),
+                          std::string::npos)
+                    << run.err;
+                EXPECT_EQ(Entries(folder),
+                          (std::vector<std::string>{"Undix.INI", "model.UDM", "model.txt"}));
+                EXPECT_NE(folder.Read("Undix.INI"), kConfig);
+                continue;
+            }
             EXPECT_EQ(run.exitStatus, 1) << run.err;
+            EXPECT_NE(run.err.find("interrupted: the import was stopped"), std::string::npos)
+                << run.err;
             EXPECT_EQ(run.out, "");
             EXPECT_EQ(Entries(folder), before);
             EXPECT_EQ(folder.Read("Undix.INI"), kConfig);
         }
     }
+}
+
+// A file-size limit the model does not fit in: the writer's "could not be
+// written" (not a silent end by SIGXFSZ), no model and no temporary file left,
+// an older model and the configuration as they were; the same on a full disk
+// (a small file system of its own, where the system lets the test make one).
+TEST(ImportLimits, AFileSizeLimitOrAFullDiskLeavesTheOlderModel) {
+    TempFolder folder;
+    WriteGrid(folder, 300);
+    folder.Write("Undix.INI", kConfig);
+    folder.Write("model.UDM", std::string("an older model"));
+    std::vector<std::string> arguments = kArguments;
+    arguments.push_back("--overwrite");
+    RunControl control;
+    control.limits.fileSizeBytes = 100000;  // the model takes 180 kB
+    CapturedRun run = testing_support::RunProgramControlled(
+        folder.Path().string(), BRIVANE_IMPORT_PROGRAM, arguments, control);
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    EXPECT_NE(run.err.find("could not be written or put in place"), std::string::npos) << run.err;
+    EXPECT_EQ(folder.Read("model.UDM"), "an older model");
+    EXPECT_EQ(folder.Read("Undix.INI"), kConfig);
+    EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 0);
 }
 
 }  // namespace

@@ -52,16 +52,44 @@ bool MakeReadOnly(const TempFolder& folder, const std::string& name) {
 }
 #endif
 
-TEST(ChooseOutputFile, CreatesANewFileAtOnce) {
+// A new name is ready at once, without a question; nothing is created under
+// it (a killed import would leave an empty model), nor where a dangling link
+// of that name points.
+TEST(ChooseOutputFile, TakesANewNameAtOnceAndCreatesNothing) {
     TempFolder folder;
     RecordingUi ui;
     std::string name = folder.File("MODEL.UDM");
     EXPECT_EQ(ChooseOutputFile(name, ui), 0);
     EXPECT_EQ(name, folder.File("MODEL.UDM"));
-    EXPECT_EQ(folder.Read("MODEL.UDM"), "");
+    EXPECT_FALSE(folder.Exists("MODEL.UDM"));
+    EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 0);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.dialogs.empty());
+#ifndef _WIN32
+    fs::create_symlink(folder.File("elsewhere.UDM"), folder.File("LINK.UDM"));
+    name = folder.File("LINK.UDM");
+    EXPECT_EQ(ChooseOutputFile(name, ui), 0);
+    EXPECT_FALSE(fs::exists(folder.File("elsewhere.UDM")));
+#endif
 }
+
+#ifndef _WIN32
+TEST(ChooseOutputFile, AFolderThatTakesNoFilesIsToldAndTheDialogOpens) {
+    TempFolder folder;
+    fs::create_directory(folder.File("locked"));
+    fs::permissions(folder.File("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    if (geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
+    RecordingUi ui;
+    ui.dialogAnswers = {folder.File("NEW.UDM")};
+    std::string name = folder.File("locked/MODEL.UDM");
+    EXPECT_EQ(ChooseOutputFile(name, ui), 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text.rfind(
+                  "The file " + folder.File("locked/MODEL.UDM") + " can not been created. ", 0),
+              0u)
+        << ui.messages[0].text;
+}
+#endif
 
 TEST(ChooseOutputFile, AsksBeforeOverwritingAnOrdinaryFile) {
     TempFolder folder;
@@ -76,14 +104,14 @@ TEST(ChooseOutputFile, AsksBeforeOverwritingAnOrdinaryFile) {
     EXPECT_EQ(yes.messages[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(folder.Read("MODEL.UDM"), "old") << "nothing is written yet";
 
-    // No: the save dialog, whose new name is created.
+    // No: the save dialog, whose new name is taken.
     RecordingUi no;
     no.questionAnswers = {MessageAnswer::No};
     no.dialogAnswers = {folder.File("OTHER.UDM")};
     EXPECT_EQ(ChooseOutputFile(name, no), 0);
     EXPECT_EQ(name, folder.File("OTHER.UDM"));
     EXPECT_EQ(no.dialogs, (std::vector<std::string>{kDialog + folder.File("MODEL.UDM")}));
-    EXPECT_TRUE(folder.Exists("OTHER.UDM"));
+    EXPECT_FALSE(folder.Exists("OTHER.UDM"));
 }
 
 TEST(ChooseOutputFile, RefusesHiddenAndSystemFilesAndFolders) {
@@ -164,27 +192,14 @@ TEST(ChooseOutputFile, RefusesANameWithABlankAndAsksAgain) {
     RecordingUi ui;
     ui.dialogAnswers = {folder.File("NL\tgeoid.UDM"), folder.File("NL_geoid.UDM")};
     std::string name = folder.File("NL geoid.UDM");
-    bool created = false;
-    EXPECT_EQ(ChooseOutputFile(name, ui, &created), 0);
+    EXPECT_EQ(ChooseOutputFile(name, ui), 0);
     EXPECT_EQ(name, folder.File("NL_geoid.UDM"));
-    EXPECT_TRUE(created);
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[0].text,
               "The file name NL geoid.UDM has a blank: the calculator reads the model's name only "
               "up to its first blank. Choose a name without blanks.");
     EXPECT_FALSE(folder.Exists("NL geoid.UDM"));
     EXPECT_FALSE(folder.Exists("NL\tgeoid.UDM"));
-}
-
-TEST(ChooseOutputFile, TellsWhetherItCreatedTheFile) {
-    TempFolder folder;
-    folder.Write("old.UDM", "x");
-    RecordingUi ui;
-    ui.questionAnswers = {MessageAnswer::Yes};
-    std::string name = folder.File("old.UDM");
-    bool created = false;
-    EXPECT_EQ(ChooseOutputFile(name, ui, &created), 0);
-    EXPECT_FALSE(created);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "calculator_run.hpp"
+#include "cardelle.h"
 #include "cardelle_binding.hpp"
 #include "column_roles.hpp"
 #include "grid_table.hpp"
@@ -230,31 +231,117 @@ TEST(GenericImport, AnOlderModelStaysWhenTheNewOneCannotBeWritten) {
                   "far apart to be stored as 16-bit millimetres or centimetres.");
 }
 
-// The real writer, with a stop asked for (an interrupt) while it writes.
-class InterruptedWriter : public CardelleBinding {
+// The real writer, with a stop asked for (an interrupt) during one of its
+// calls, or one call answering a failure of its own.
+class InterferedWriter : public CardelleBinding {
   public:
-    explicit InterruptedWriter(RecordingUi& ui) : ui_(ui) {}
+    enum Call { Header, Body, Coordinates, Points };
+    InterferedWriter(RecordingUi& ui, Call call, std::int32_t answer = CARDELLE_OK)
+        : ui_(ui), call_(call), answer_(answer) {}
+    std::int32_t WriteHeaderFileUDM(const std::string& outputFile) override {
+        if (Fails(Header)) return answer_;
+        return At(Header, CardelleBinding::WriteHeaderFileUDM(outputFile));
+    }
+    std::int32_t WriteBodyFileUDM(const std::string& outputFile, std::int16_t flags,
+                                  std::int32_t n) override {
+        if (Fails(Body)) return answer_;
+        return At(Body, CardelleBinding::WriteBodyFileUDM(outputFile, flags, n));
+    }
+    std::int32_t WriteCoordTypeFileUDM(const std::string& outputFile, std::int16_t type,
+                                       std::int16_t units, double x1, double y1, double xn,
+                                       double yn, double sx, double sy, double offset,
+                                       std::int32_t rows, std::int32_t n, const std::string& name,
+                                       double a, double f) override {
+        if (Fails(Coordinates)) return answer_;
+        return At(Coordinates,
+                  CardelleBinding::WriteCoordTypeFileUDM(outputFile, type, units, x1, y1, xn, yn,
+                                                         sx, sy, offset, rows, n, name, a, f));
+    }
     std::int32_t WritePtsFileUDM(const std::string& outputFile, const double* points,
                                  std::int32_t n, double offset) override {
-        std::int32_t result = CardelleBinding::WritePtsFileUDM(outputFile, points, n, offset);
-        ui_.stopRequested = true;
-        return result;
+        pointsCalled = true;
+        if (Fails(Points)) return answer_;
+        return At(Points, CardelleBinding::WritePtsFileUDM(outputFile, points, n, offset));
     }
+    bool pointsCalled = false;
 
   private:
+    bool Fails(Call call) const { return call == call_ && answer_ != CARDELLE_OK; }
+    // The real call's result, with the stop asked for meanwhile.
+    std::int32_t At(Call call, std::int32_t result) {
+        if (call == call_) ui_.stopRequested = true;
+        return result;
+    }
     RecordingUi& ui_;
+    Call call_;
+    std::int32_t answer_;
 };
 
-TEST(GenericImport, AStopDuringTheWriteRemovesTheModelItCreatedAndLeavesTheConfiguration) {
-    GenericImport t;
-    t.folder.Write("Undix.INI", "older");
-    t.FillWizard();
-    InterruptedWriter writer(t.ui);
-    EXPECT_EQ(t.Run(writer), PipelineOutcome::Stopped);
-    EXPECT_FALSE(t.folder.Exists("model.UDM"));
-    EXPECT_EQ(t.folder.Read("Undix.INI"), "older");
-    EXPECT_TRUE(t.ui.results.empty());
-    EXPECT_EQ(std::distance(fs::directory_iterator(t.folder.Path()), fs::directory_iterator()), 2);
+// A stop before the call that puts the model in place leaves everything as
+// it was; one during that call comes too late, and the import completes and
+// says so.
+TEST(GenericImport, AStopLeavesTheOlderModelOrComesTooLateAndTheImportCompletes) {
+    for (auto call : {InterferedWriter::Header, InterferedWriter::Body,
+                      InterferedWriter::Coordinates, InterferedWriter::Points}) {
+        SCOPED_TRACE(call);
+        GenericImport t;
+        t.folder.Write("Undix.INI", "older");
+        t.folder.Write("model.UDM", "an older model");
+        t.ui.questionAnswers = {MessageAnswer::Yes};
+        t.FillWizard();
+        InterferedWriter writer(t.ui, call);
+        if (call != InterferedWriter::Points) {
+            EXPECT_EQ(t.Run(writer), PipelineOutcome::Stopped);
+            EXPECT_FALSE(writer.pointsCalled);
+            EXPECT_EQ(t.folder.Read("model.UDM"), "an older model");
+            EXPECT_EQ(t.folder.Read("Undix.INI"), "older");
+            EXPECT_TRUE(t.ui.results.empty());
+        } else {
+            EXPECT_EQ(t.Run(writer), PipelineOutcome::Done);
+            EXPECT_NE(t.folder.Read("model.UDM"), "an older model");
+            EXPECT_NE(t.folder.Read("Undix.INI"), "older");
+            ASSERT_FALSE(t.ui.messages.empty());
+            EXPECT_EQ(t.ui.messages.back().text,
+                      "The model file " + t.folder.File("model.UDM") +
+                          " was already in place when the stop was asked for: the import "
+                          "completes.");
+            EXPECT_EQ(t.ui.results.size(), 1u);
+        }
+        EXPECT_EQ(testing_support::TemporaryFilesIn(t.folder), 0);
+    }
+}
+
+// Every writer call's answer is looked at: a refusal of any of them writes
+// nothing, says why, and leaves the older model and configuration.
+TEST(GenericImport, AFailureOfAnyWriterCallIsToldAndWritesNothing) {
+    const struct {
+        InterferedWriter::Call call;
+        std::int32_t answer;
+        const char* reason;
+    } cases[] = {
+        {InterferedWriter::Header, CARDELLE_OUT_OF_MEMORY, ": there is not enough memory for it."},
+        {InterferedWriter::Body, CARDELLE_BAD_ARGUMENT,
+         ": the writer library refused the model's description."},
+        {InterferedWriter::Coordinates, CARDELLE_OUT_OF_ORDER,
+         ": the writer library's calls came out of order."},
+        {InterferedWriter::Points, CARDELLE_FILE_FAILED,
+         ": the file could not be written or put in place (a full disk, a file-size limit, a "
+         "folder that takes no files)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        GenericImport t;
+        t.folder.Write("Undix.INI", "older");
+        t.FillWizard();
+        InterferedWriter writer(t.ui, c.call, c.answer);
+        EXPECT_EQ(t.Run(writer), PipelineOutcome::NotWritten);
+        EXPECT_EQ(writer.pointsCalled, c.call == InterferedWriter::Points);
+        ASSERT_FALSE(t.ui.messages.empty());
+        EXPECT_EQ(t.ui.messages.back().text, "The model file " + t.folder.File("model.UDM") +
+                                                 " could not be written" + c.reason);
+        EXPECT_EQ(t.folder.Read("Undix.INI"), "older");
+        EXPECT_FALSE(t.folder.Exists("model.UDM"));
+    }
 }
 
 TEST(GenericImport, AMissingWriterLibraryLeavesNoFileBehind) {

@@ -1,21 +1,23 @@
 #include "binary_file.hpp"
 
-#include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "converter_contract.hpp"
+#include "file_access.hpp"
 
 namespace brivane {
 
 bool BinaryFile::Open(const std::string& path) {
     Close();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    std::uint64_t size = std::filesystem::file_size(path, error);
-    if (error) return false;
-    file_ = std::fopen(path.c_str(), "rb");
+    file_ = platform::OpenRegularFile(path);
     if (file_ == nullptr) return false;
-    size_ = size;
+    std::optional<std::uint64_t> size = platform::LengthOf(file_);
+    if (!size) {
+        Close();
+        return false;
+    }
+    size_ = *size;
     position_ = 0;
     return true;
 }
