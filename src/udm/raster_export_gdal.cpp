@@ -192,10 +192,10 @@ std::optional<std::string> WriteBand(const undix::ModelGrid& grid, GDALDataset& 
     return std::nullopt;
 }
 
-// The position must go into the file; a CRS the format cannot record is told
-// in `note` instead of being kept in a side file.
+// The position must go into the file; a CRS the format cannot record is
+// found when the file is read back.
 std::optional<std::string> Georeference(const undix::ModelGrid& grid, const std::string& crs,
-                                        GDALDataset& dataset, std::string& note) {
+                                        GDALDataset& dataset) {
     // Before the transform: GeoTIFF then records the nodes as pixel centres.
     dataset.SetMetadataItem(GDALMD_AREA_OR_POINT, GDALMD_AOP_POINT);
     std::array<double, 6> transform = GeoTransform(grid);
@@ -203,13 +203,7 @@ std::optional<std::string> Georeference(const undix::ModelGrid& grid, const std:
     if (dataset.SetGeoTransform(transform.data()) != CE_None) {
         return LastGdalError("the format cannot hold the model's position");
     }
-    if (!crs.empty() && dataset.SetProjection(crs.c_str()) != CE_None) {
-        OGRSpatialReference reference;
-        reference.importFromWkt(crs.c_str());
-        const char* name = reference.GetName();
-        note = "the format " + std::string(dataset.GetDriverName()) + " cannot record the CRS (" +
-               (name != nullptr ? name : "unnamed") + "): the file does not name it";
-    }
+    if (!crs.empty()) dataset.SetProjection(crs.c_str());
     CPLErrorReset();
     return std::nullopt;
 }
@@ -243,11 +237,11 @@ std::optional<std::string> Finish(GDALDriver* driver, const std::string& path, D
 
 std::optional<std::string> WriteDataset(GDALDriver* driver, const ReadModel& model,
                                         const std::string& crs, const std::string& path,
-                                        float& noData, std::string& note) {
+                                        float& noData) {
     const bool viaMemory = driver->GetMetadataItem(GDAL_DCAP_CREATE) == nullptr;
     Dataset dataset = CreateDataset(driver, path, model.grid, viaMemory);
     if (!dataset) return LastGdalError("cannot create " + path);
-    std::optional<std::string> failure = Georeference(model.grid, crs, *dataset, note);
+    std::optional<std::string> failure = Georeference(model.grid, crs, *dataset);
     if (!failure) failure = WriteBand(model.grid, *dataset, noData);
     if (failure) return failure;
     return Finish(driver, path, std::move(dataset), viaMemory);
@@ -257,11 +251,27 @@ bool AgreesWith(float read, float written) {
     return read == written || std::fabs(static_cast<double>(read) - written) <= kReadBackTolerance;
 }
 
+// What to tell when the file does not name the CRS it was given: a format
+// that cannot record one (GTX), told rather than kept in a side file.
+std::string CrsNote(GDALDataset& dataset, const std::string& crs) {
+    if (crs.empty()) return {};
+    OGRSpatialReference wanted;
+    wanted.importFromWkt(crs.c_str());
+    const OGRSpatialReference* recorded = dataset.GetSpatialRef();
+    const char* const sameIn[] = {"IGNORE_DATA_AXIS_TO_SRS_AXIS_MAPPING=YES",
+                                  "CRITERION=EQUIVALENT_EXCEPT_AXIS_ORDER_GEOGCRS", nullptr};
+    if (recorded != nullptr && recorded->IsSame(&wanted, sameIn)) return {};
+    const char* name = wanted.GetName();
+    return "the format " + std::string(dataset.GetDriverName()) + " cannot record the CRS (" +
+           (name != nullptr ? name : "unnamed") + "): the file does not name it";
+}
+
 // Reads the written file back through the same driver: every node must be
 // there as written. A full disk that GDAL's raw formats do not report, a
 // file cut short, or a format that cannot hold the values shows here.
 std::optional<std::string> Verify(GDALDriver* driver, const undix::ModelGrid& grid,
-                                  const std::string& path, float noData) {
+                                  const std::string& path, float noData, const std::string& crs,
+                                  std::string& note) {
     const char* const drivers[] = {driver->GetDescription(), nullptr};
     Dataset dataset(GDALDataset::FromHandle(
         GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, drivers, nullptr, nullptr)));
@@ -272,6 +282,7 @@ std::optional<std::string> Verify(GDALDriver* driver, const undix::ModelGrid& gr
         dataset->GetRasterYSize() != static_cast<int>(grid.Rows())) {
         return unlike + " (its size differs)";
     }
+    note = CrsNote(*dataset, crs);
     GDALRasterBand* band = dataset->GetRasterBand(1);
     std::vector<float> expected(grid.columns), read(grid.columns);
     for (std::uint32_t line = 0; line < grid.Rows(); ++line) {
@@ -294,8 +305,10 @@ ExportOutcome ExportTo(GDALDriver* driver, const ReadModel& model, const std::st
     if (!staged.Create()) return {"cannot create " + output + " (its folder takes no files)", {}};
     float noData = 0;
     ExportOutcome outcome;
-    outcome.failure = WriteDataset(driver, model, crs, staged.Path(), noData, outcome.note);
-    if (!outcome.failure) outcome.failure = Verify(driver, model.grid, staged.Path(), noData);
+    outcome.failure = WriteDataset(driver, model, crs, staged.Path(), noData);
+    if (!outcome.failure) {
+        outcome.failure = Verify(driver, model.grid, staged.Path(), noData, crs, outcome.note);
+    }
     // Values read from a model file rewritten in place meanwhile are no model's.
     if (!outcome.failure && !model.grid.values.Unchanged()) {
         outcome.failure = "the model file changed while it was read; nothing was exported";

@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 #include <ogr_spatialref.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "calculator_run.hpp"
 #include "model_refusal.hpp"
+#include "run_program.hpp"
 #include "temp_folder.hpp"
 #include "udm_program.hpp"
 #include "written_model.hpp"
@@ -95,7 +101,14 @@ TEST(UdmExport, GeoTiffAndGtxGiveBackEveryNodeAndTheExtent) {
             ASSERT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_OK);
             auto run = RunUdm(folder.Path().string(), {"export", "M.UDM", "M." + extension});
             ASSERT_EQ(run.exitStatus, 0) << run.err;
-            EXPECT_EQ(run.out + run.err, "");
+            EXPECT_EQ(run.out, "");
+            // GTX records no CRS: it stands for WGS 84; another one is told.
+            if (extension == "gtx" && model.ellipsoid != "WGS 1984") {
+                EXPECT_NE(run.err.find("udm: note: the format GTX cannot record the CRS"),
+                          std::string::npos);
+            } else {
+                EXPECT_EQ(run.err, "");
+            }
             Raster raster = ReadRaster(folder.File("M." + extension));
             ExpectNodesAndExtent(raster, model);
             if (extension == "tif") {
@@ -180,6 +193,179 @@ TEST(UdmExport, AFailedExportSaysWhyAndLeavesNoFile) {
         }
     }
     EXPECT_EQ(folder.Read("KEPT.tif"), "an older file");
+}
+
+// A model whose exports take a few hundred kilobytes, compressed too: its
+// surface has noise of a few decimetres.
+WrittenModel LargeModel() {
+    WrittenModel model{.label = "Large",
+                       .rows = 300,
+                       .columns = 400,
+                       .x1 = 4.0,
+                       .y1 = 50.0,
+                       .spacingX = 0.01,
+                       .spacingY = 0.01,
+                       .separations = Surface(300, 400, 40.0, 0.0001)};
+    for (std::size_t k = 0; k < model.separations.size(); ++k) {
+        model.separations[k] += static_cast<double>(k * 7919 % 997) / 1000;
+    }
+    return model;
+}
+
+// The names in `folder`, sorted.
+std::vector<std::string> Names(const TempFolder& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// OUTPUT that is the model, by its own name or through a link: refused
+// before anything is written, the model as it was.
+TEST(UdmExportFiles, RefusesToExportAModelOverItself) {
+    TempFolder folder;
+    ASSERT_EQ(WrittenModels().front().Write(folder.File("M.UDM")), CARDELLE_OK);
+    const std::optional<std::string> model = folder.Read("M.UDM");
+    std::filesystem::create_symlink("M.UDM", folder.File("LINK.tif"));
+    for (const char* output : {"M.UDM", "LINK.tif", "./M.UDM"}) {
+        SCOPED_TRACE(output);
+        auto run = RunUdm(folder.Path().string(), {"export", "M.UDM", output, "--format", "GTiff"});
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_NE(run.err.find("is the model file M.UDM itself"), std::string::npos) << run.err;
+        EXPECT_EQ(folder.Read("M.UDM"), model);
+        EXPECT_EQ(Names(folder), (std::vector<std::string>{"LINK.tif", "M.UDM"}));
+    }
+}
+
+// Outputs that would hold nothing on a disk, and a grid model in metres for
+// a format of geographical grids only: refused with a message, nothing made.
+TEST(UdmExportFiles, RefusesOutputsThatCannotHoldTheModel) {
+    TempFolder folder;
+    std::vector<WrittenModel> models = WrittenModels();
+    ASSERT_EQ(models[0].Write(folder.File("M.UDM")), CARDELLE_OK);
+    ASSERT_EQ(models[2].Write(folder.File("RD.UDM")), CARDELLE_OK);
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"export", "M.UDM", "M.mem", "--format", "MEM"}, "keeps no values in a file"},
+        {{"export", "M.UDM", "M.vrt", "--format", "VRT"}, "keeps no values in a file"},
+        {{"export", "M.UDM", "/vsimem/M.tif"}, "one of GDAL's virtual files"},
+        {{"export", "RD.UDM", "RD.gtx"}, "GTX holds only geographical grids"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto run = RunUdm(folder.Path().string(), c.arguments);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(Names(folder), (std::vector<std::string>{"M.UDM", "RD.UDM"}));
+    }
+}
+
+// No format leaves a side file of metadata; one that cannot record the CRS
+// says so (GTX of a model on another ellipsoid than WGS 84).
+TEST(UdmExportFiles, LeavesNoAuxXmlAndTellsACrsTheFormatCannotRecord) {
+    TempFolder folder;
+    std::vector<WrittenModel> models = WrittenModels();
+    ASSERT_EQ(models[1].Write(folder.File("H.UDM")), CARDELLE_OK);
+    ASSERT_EQ(models[2].Write(folder.File("RD.UDM")), CARDELLE_OK);
+    const std::string at = folder.Path().string();
+    auto gtx = RunUdm(at, {"export", "H.UDM", "H.gtx"});
+    EXPECT_EQ(gtx.exitStatus, 0) << gtx.err;
+    EXPECT_NE(gtx.err.find("udm: note: the format GTX cannot record the CRS"), std::string::npos)
+        << gtx.err;
+    EXPECT_EQ(RunUdm(at, {"export", "H.UDM", "H.tif"}).exitStatus, 0);
+    EXPECT_EQ(RunUdm(at, {"export", "H.UDM", "H.asc", "--format", "AAIGrid"}).exitStatus, 0);
+    EXPECT_EQ(RunUdm(at, {"export", "H.UDM", "H.bil", "--format", "EHdr"}).exitStatus, 0);
+    EXPECT_EQ(RunUdm(at, {"export", "RD.UDM", "RD.tif", "--crs", "EPSG:28992"}).exitStatus, 0);
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"H.UDM", "H.asc", "H.bil", "H.gtx", "H.hdr",
+                                                       "H.prj", "H.tif", "RD.UDM", "RD.tif"}));
+    ExpectNodesAndExtent(ReadRaster(folder.File("H.bil")), models[1]);
+}
+
+// OUTPUT as a link: the link is replaced by the export, the file it points
+// at is not written.
+TEST(UdmExportFiles, ReplacesALinkAtOutputInsteadOfWritingThroughIt) {
+    TempFolder folder;
+    WrittenModel model = WrittenModels().front();
+    ASSERT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_OK);
+    folder.Write("target.tif", std::string("someone else's file"));
+    std::filesystem::create_symlink("target.tif", folder.File("M.tif"));
+    auto run = RunUdm(folder.Path().string(), {"export", "M.UDM", "M.tif"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.File("M.tif")));
+    EXPECT_EQ(folder.Read("target.tif"), "someone else's file");
+    ExpectNodesAndExtent(ReadRaster(folder.File("M.tif")), model);
+}
+
+// A file-size limit (ulimit -f) and a kill in the middle: exit 1 or the
+// end of the run, and OUTPUT as it was before, with nothing else left.
+TEST(UdmExportFiles, AFileSizeLimitOrAKillLeavesTheOlderOutput) {
+    for (const char* extension : {"gtx", "tif"}) {
+        SCOPED_TRACE(extension);
+        TempFolder folder;
+        ASSERT_EQ(LargeModel().Write(folder.File("M.UDM")), CARDELLE_OK);
+        const std::string output = std::string("M.") + extension;
+        folder.Write(output, std::string("an older export"));
+        testing_support::RunControl limited;
+        limited.limits.fileSizeBytes = 8000;
+        auto run = testing_support::RunProgramControlled(folder.Path().string(), UDM_PROGRAM,
+                                                         {"export", "M.UDM", output}, limited);
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        EXPECT_NE(run.err, "");
+        EXPECT_EQ(folder.Read(output), "an older export");
+        EXPECT_EQ(Names(folder), (std::vector<std::string>{"M.UDM", output}));
+
+        testing_support::RunControl killed;
+        killed.signal = SIGKILL;
+        killed.signalWhen = [&](const std::string&) { return Names(folder).size() > 2; };
+        run = testing_support::RunProgramControlled(folder.Path().string(), UDM_PROGRAM,
+                                                    {"export", "M.UDM", output}, killed);
+        if (!run.signalSent) continue;  // it ended first: nothing to see
+        EXPECT_EQ(folder.Read(output), "an older export");
+    }
+}
+
+// A full disk (a small file system of the test's own, in a namespace of its
+// own where the system allows one): GTX and EHdr, whose raw writes GDAL does
+// not check, and GeoTIFF end with exit 1, OUTPUT and its side files as they
+// were, nothing else left.
+TEST(UdmExportFiles, AFullDiskLeavesTheOlderOutput) {
+    TempFolder folder;
+    ASSERT_EQ(LargeModel().Write(folder.File("M.UDM")), CARDELLE_OK);
+    const std::string script =
+        "mount -t tmpfs -o size=48k tmpfs \"$1\" || exit 99\n"
+        "cd \"$1\" && printf older > \"M.$4\" && printf older > M.hdr\n"
+        "\"$3\" export \"$2/M.UDM\" \"M.$4\" $5 2>/dev/null; echo \"status $?\"\n"
+        "LC_ALL=C ls; cat \"M.$4\"; echo; cat M.hdr; echo\n";
+    for (const char* format : {"gtx", "bil", "tif"}) {
+        SCOPED_TRACE(format);
+        std::filesystem::create_directory(folder.File("disk"));
+        auto run = testing_support::RunProgramWithArguments(
+            folder.Path().string(), "/usr/bin/unshare",
+            {"-rm", "sh", "-c", script, "sh", folder.File("disk"), folder.Path().string(),
+             UDM_PROGRAM, format, std::string(format) == "bil" ? "--format EHdr" : ""});
+        std::filesystem::remove(folder.File("disk"));
+        if (run.exitStatus != 0 || run.out.rfind("status ", 0) != 0) {
+            GTEST_SKIP() << "no file system of the test's own here: " << run.err;
+        }
+        const std::string ext = format;
+        const std::string files = ext == "tif" ? "M.hdr\nM.tif\n" : "M." + ext + "\nM.hdr\n";
+        EXPECT_EQ(run.out.substr(0, 200), "status 1\n" + files + "older\nolder\n");
+    }
+}
+
+// Output that does not reach its file is a failure.
+TEST(UdmInfoOutput, AFullStandardOutputIsExitOne) {
+    TempFolder folder;
+    ASSERT_EQ(WrittenModels().front().Write(folder.File("M.UDM")), CARDELLE_OK);
+    auto run = testing_support::RunProgramWithArguments(
+        folder.Path().string(), "/bin/sh",
+        {"-c", std::string("\"") + UDM_PROGRAM + "\" info M.UDM >/dev/full; echo $?"});
+    EXPECT_EQ(run.out, "1\n") << run.err;
+    EXPECT_NE(run.err.find("udm: the output could not be written"), std::string::npos) << run.err;
 }
 
 // cct from PROJ, when it is installed.
