@@ -57,16 +57,20 @@ Model ModelFrom(FuzzedDataProvider& input) {
     m.unitsCode = input.PickValueInArray(kUnitsCodes);
     m.flags = input.ConsumeIntegral<std::int16_t>();
     m.rows = input.ConsumeIntegralInRange(1, kMostRows);
-    m.n = m.rows * input.ConsumeIntegralInRange(1, kMostColumns) +
-          input.ConsumeIntegralInRange(0, kMostColumns - 1);
+    const std::int32_t columns = input.ConsumeIntegralInRange(1, kMostColumns);
+    // Mostly rows x columns points, as the import hands over; now and then
+    // a few more, which the writer refuses.
+    m.n = m.rows * columns + (input.ConsumeBool() ? 0 : input.ConsumeIntegralInRange(0, 3));
     m.x1 = input.ConsumeFloatingPoint<double>();
     m.y1 = input.ConsumeFloatingPoint<double>();
-    m.xn = input.ConsumeFloatingPoint<double>();
-    m.yn = input.ConsumeFloatingPoint<double>();
     // The calculator takes only positive spacings, and the import gives no other.
     const double least = std::numeric_limits<double>::denorm_min();
     m.spacingX = input.ConsumeFloatingPointInRange(least, std::numeric_limits<double>::max());
     m.spacingY = input.ConsumeFloatingPointInRange(least, std::numeric_limits<double>::max());
+    // The last point where the counts put it, or anywhere.
+    const bool anywhere = input.ConsumeBool();
+    m.xn = anywhere ? input.ConsumeFloatingPoint<double>() : m.x1 + (columns - 1) * m.spacingX;
+    m.yn = anywhere ? input.ConsumeFloatingPoint<double>() : m.y1 + (m.rows - 1) * m.spacingY;
     m.offset = input.ConsumeFloatingPoint<double>();
     m.points.assign(4 * (static_cast<std::size_t>(m.n) + 1), 0.0);
     for (std::int32_t k = 1; k <= m.n; ++k) {
@@ -92,15 +96,25 @@ bool SameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// The count of nodes from `first` to `last` at `spacing` is `count`, to half
+// a spacing.
+bool Spans(double first, double last, double spacing, std::int32_t count) {
+    return std::fabs((last - first) / spacing - (count - 1.0)) <= 0.5;
+}
+
 // The writer may refuse a model only for an offset beyond a float's range, an
-// extent of more cells than the calculator indexes, or a separation that does
-// not fit once scaled.
+// extent of more cells than the calculator indexes, a point count that is not
+// rows x columns, a last point the counts do not put there, or a separation
+// that does not fit once scaled.
 void CheckRefusal(const Model& m, std::int32_t result) {
     if (result == CARDELLE_BAD_ARGUMENT) {
+        const bool counted = m.n % m.rows == 0 && Spans(m.x1, m.xn, m.spacingX, m.n / m.rows) &&
+                             Spans(m.y1, m.yn, m.spacingY, m.rows);
         fuzz::Require(!(std::fabs(m.offset) <= std::numeric_limits<float>::max()) ||
                           !model_format::CellsFitTheIndex(m.x1, m.xn, m.spacingX) ||
-                          !model_format::CellsFitTheIndex(m.y1, m.yn, m.spacingY),
-                      "only an offset beyond a float or too many cells is a bad argument");
+                          !model_format::CellsFitTheIndex(m.y1, m.yn, m.spacingY) || !counted,
+                      "only an offset beyond a float, too many cells or counts that disagree "
+                      "are a bad argument");
         return;
     }
     fuzz::Require(result == CARDELLE_VALUE_TOO_LARGE, "the model is written");

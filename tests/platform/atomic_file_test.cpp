@@ -1,13 +1,17 @@
 #include "atomic_file.hpp"
 
 #include <gtest/gtest.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "file_access.hpp"
 #include "temp_folder.hpp"
@@ -65,6 +69,55 @@ TEST(AtomicFile, AFolderThatCannotTakeFilesIsAFailure) {
     EXPECT_FALSE(file.Commit());
     EXPECT_FALSE(WriteFileAtomically(folder.File("missing/M.UDM"), {}));
 }
+
+#ifndef _WIN32
+// A link at the target's name is replaced, never written through; a
+// dangling one creates nothing where it points.
+TEST(AtomicFile, ReplacesALinkInsteadOfWritingThroughIt) {
+    TempFolder folder;
+    folder.Write("theirs", "someone else's file");
+    std::filesystem::create_symlink(folder.File("theirs"), folder.File("OUTPUT.USR"));
+    std::filesystem::create_symlink(folder.File("nowhere"), folder.File("Undix.INI"));
+    for (const char* name : {"OUTPUT.USR", "Undix.INI"}) {
+        const std::string text = "new\n";
+        ASSERT_TRUE(WriteFileAtomically(
+            folder.File(name), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}));
+        EXPECT_FALSE(std::filesystem::is_symlink(folder.File(name))) << name;
+        EXPECT_EQ(folder.Read(name), "new\n") << name;
+    }
+    EXPECT_EQ(folder.Read("theirs"), "someone else's file");
+    EXPECT_FALSE(folder.Exists("nowhere"));
+}
+#endif
+
+#ifdef _WIN32
+// Windows refuses to replace a read-only file or one another program holds
+// open; the rename replaces the first and waits a moment for the second.
+TEST(AtomicFile, ReplacesATargetThatIsReadOnlyOrHeldOpenForAMoment) {
+    TempFolder folder;
+    folder.Write("READONLY.UDM", "older");
+    ASSERT_TRUE(SetFileAttributesA(folder.File("READONLY.UDM").c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::string text = "new";
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                              text.size());
+    EXPECT_TRUE(WriteFileAtomically(folder.File("READONLY.UDM"), bytes));
+    EXPECT_EQ(folder.Read("READONLY.UDM"), "new");
+
+    folder.Write("OUTPUT.USR", "older");
+    // Opened as another program does, without leave to delete or rename it.
+    HANDLE held = CreateFileA(folder.File("OUTPUT.USR").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread other([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        CloseHandle(held);
+    });
+    EXPECT_TRUE(WriteFileAtomically(folder.File("OUTPUT.USR"), bytes));
+    other.join();
+    EXPECT_EQ(folder.Read("OUTPUT.USR"), "new");
+    EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 0);
+}
+#endif
 
 TEST(OpenRegularFile, OpensRegularFilesOnly) {
     TempFolder folder;

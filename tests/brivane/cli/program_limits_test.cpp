@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,10 +147,9 @@ TEST(ImportLimits, ASignalStopsBeforeTheModelIsInPlaceOrTheImportCompletes) {
 }
 
 // A file-size limit the model does not fit in: the writer's "could not be
-// written" (not a silent end by SIGXFSZ), no model and no temporary file left,
-// an older model and the configuration as they were; the same on a full disk
-// (a small file system of its own, where the system lets the test make one).
-TEST(ImportLimits, AFileSizeLimitOrAFullDiskLeavesTheOlderModel) {
+// written" (not a silent end by SIGXFSZ), no temporary file left, an older
+// model and the configuration as they were.
+TEST(ImportLimits, AFileSizeLimitLeavesTheOlderModel) {
     TempFolder folder;
     WriteGrid(folder, 300);
     folder.Write("Undix.INI", kConfig);
@@ -165,6 +165,43 @@ TEST(ImportLimits, AFileSizeLimitOrAFullDiskLeavesTheOlderModel) {
     EXPECT_EQ(folder.Read("model.UDM"), "an older model");
     EXPECT_EQ(folder.Read("Undix.INI"), kConfig);
     EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 0);
+}
+
+// Killed (SIGKILL) at any moment of the write: no model under its name but
+// the older one, never an empty or cut one, and the configuration as it was.
+TEST(ImportLimits, AKillLeavesTheOlderModelOrTheWholeNewOne) {
+    TempFolder folder;
+    WriteGrid(folder, 600);
+    folder.Write("Undix.INI", kConfig);
+    folder.Write("model.UDM", std::string("an older model"));
+    std::vector<std::string> arguments = kArguments;
+    arguments.push_back("--overwrite");
+    RunControl control;
+    control.signal = SIGKILL;
+    control.signalWhen = [&](const std::string&) { return Entries(folder).size() > 3; };
+    CapturedRun run = testing_support::RunProgramControlled(
+        folder.Path().string(), BRIVANE_IMPORT_PROGRAM, arguments, control);
+    ASSERT_TRUE(run.signalSent) << run.err;
+    const std::optional<std::string> model = folder.Read("model.UDM");
+    ASSERT_TRUE(model);
+    if (*model != "an older model") {
+        EXPECT_EQ(model->size(), 64u + 2 + 45 + 1 + 95 + 13 + 2 * 600 * 600 + 2) << "whole";
+    }
+    EXPECT_TRUE(folder.Read("Undix.INI") == kConfig || *model != "an older model");
+}
+
+// --output naming a dangling link: the model replaces the link, and nothing
+// is created where it pointed.
+TEST(ImportLimits, ADanglingLinkAsOutputCreatesNothingWhereItPoints) {
+    TempFolder folder;
+    WriteGrid(folder, 20);
+    fs::create_symlink(folder.File("elsewhere.UDM"), folder.File("model.UDM"));
+    CapturedRun run = testing_support::RunProgramWithArguments(folder.Path().string(),
+                                                               BRIVANE_IMPORT_PROGRAM, kArguments);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_FALSE(fs::is_symlink(folder.File("model.UDM")));
+    EXPECT_TRUE(fs::is_regular_file(folder.File("model.UDM")));
+    EXPECT_FALSE(fs::exists(folder.File("elsewhere.UDM")));
 }
 
 }  // namespace
