@@ -300,9 +300,10 @@ TEST(UdmExportFiles, ReplacesALinkAtOutputInsteadOfWritingThroughIt) {
     ExpectNodesAndExtent(ReadRaster(folder.File("M.tif")), model);
 }
 
-// A file-size limit (ulimit -f) and a kill in the middle: exit 1 or the
-// end of the run, and OUTPUT as it was before, with nothing else left.
-TEST(UdmExportFiles, AFileSizeLimitOrAKillLeavesTheOlderOutput) {
+// A file-size limit (ulimit -f), a kill and an interrupt in the middle:
+// OUTPUT as it was before, or, once the files were being put in place, the
+// whole new export; never a cut one.
+TEST(UdmExportFiles, AFileSizeLimitAKillOrAnInterruptLeavesTheOlderOutput) {
     for (const char* extension : {"gtx", "tif"}) {
         SCOPED_TRACE(extension);
         TempFolder folder;
@@ -323,8 +324,29 @@ TEST(UdmExportFiles, AFileSizeLimitOrAKillLeavesTheOlderOutput) {
         killed.signalWhen = [&](const std::string&) { return Names(folder).size() > 2; };
         run = testing_support::RunProgramControlled(folder.Path().string(), UDM_PROGRAM,
                                                     {"export", "M.UDM", output}, killed);
+        if (run.signalSent) EXPECT_EQ(folder.Read(output), "an older export");
+
+        // Interrupted: stopped with a message and the older OUTPUT, unless the
+        // files were being put in place already; then the export completes.
+        folder.Write(output, std::string("an older export"));
+        for (const std::string& name : Names(folder)) {
+            if (name[0] == '~') std::filesystem::remove_all(folder.File(name));
+        }
+        testing_support::RunControl interrupted;
+        interrupted.signal = SIGTERM;
+        interrupted.signalWhen = [&](const std::string&) { return Names(folder).size() > 2; };
+        run = testing_support::RunProgramControlled(folder.Path().string(), UDM_PROGRAM,
+                                                    {"export", "M.UDM", output}, interrupted);
         if (!run.signalSent) continue;  // it ended first: nothing to see
-        EXPECT_EQ(folder.Read(output), "an older export");
+        if (run.exitStatus == 0) {
+            ExpectNodesAndExtent(ReadRaster(folder.File(output)), LargeModel());
+        } else {
+            EXPECT_EQ(run.exitStatus, 1);
+            EXPECT_NE(run.err.find("udm: interrupted: nothing was exported"), std::string::npos)
+                << run.err;
+            EXPECT_EQ(folder.Read(output), "an older export");
+        }
+        EXPECT_EQ(Names(folder), (std::vector<std::string>{"M.UDM", output}));
     }
 }
 
