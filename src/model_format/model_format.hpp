@@ -67,6 +67,11 @@ inline constexpr std::uint8_t kFourPointsFlag = 0x10;
 inline constexpr std::uint8_t kSixteenPointsFlag = 0x20;
 inline constexpr std::uint8_t kNinePointsFlag = 0x40;
 
+// The coordinate types: what the writer's third call takes, and what the
+// import records of a model before it calls the writer.
+inline constexpr std::int16_t kGeographical = 1;
+inline constexpr std::int16_t kGrid = 2;
+
 // The units codes of the values.
 inline constexpr std::uint8_t kMillimetres = 1;
 inline constexpr std::uint8_t kCentimetres = 2;

@@ -2,8 +2,6 @@
 
 #include <filesystem>
 
-#include "process_paths.hpp"
-
 namespace brivane {
 
 const std::string CardelleBinding::kLibraryName = platform::SharedLibraryFileName("Cardelle");
@@ -12,10 +10,6 @@ CardelleBinding::CardelleBinding(std::optional<std::string> folder)
     : path_(folder ? (std::filesystem::path(*folder) / kLibraryName).string() : std::string()) {}
 
 CardelleBinding::~CardelleBinding() = default;
-
-std::optional<std::string> CardelleBinding::ProgramFolder() {
-    return platform::RunningProgramFolder();
-}
 
 namespace {
 
