@@ -107,10 +107,13 @@ inline bool IsPositiveSpacing(double spacing) {
 
 // The checksum of the bytes from the one after the magic number to the last
 // value: 0xFFFF minus their 16-bit sum.
+constexpr std::uint16_t ChecksumOfSum(std::uint16_t sum) {
+    return static_cast<std::uint16_t>(0xFFFF - sum);
+}
 constexpr std::uint16_t Checksum(std::span<const std::uint8_t> bytes) {
     std::uint16_t sum = 0;
     for (std::uint8_t byte : bytes) sum = static_cast<std::uint16_t>(sum + byte);
-    return static_cast<std::uint16_t>(0xFFFF - sum);
+    return ChecksumOfSum(sum);
 }
 
 }  // namespace model_format
