@@ -7,11 +7,11 @@
 #include "fuzz_check.hpp"
 #include "input_file.hpp"
 #include "main_window_rules.hpp"
-#include "model_source.hpp"
-#include "model_sources.hpp"
 #include "pipeline.hpp"
 #include "quiet_ui.hpp"
 #include "shared_state.hpp"
+#include "source_list.hpp"
+#include "source_table.hpp"
 
 namespace fuzz {
 

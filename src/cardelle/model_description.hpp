@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "model_format.hpp"
+
 namespace cardelle {
 
-constexpr std::int16_t kGeographical = 1;
-constexpr std::int16_t kGrid = 2;
+using model_format::kGeographical;
+using model_format::kGrid;
 
 struct ModelDescription {
     std::int16_t flags = 0;

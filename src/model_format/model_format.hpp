@@ -67,6 +67,11 @@ inline constexpr std::uint8_t kFourPointsFlag = 0x10;
 inline constexpr std::uint8_t kSixteenPointsFlag = 0x20;
 inline constexpr std::uint8_t kNinePointsFlag = 0x40;
 
+// The coordinate types: what the writer's third call takes, and what the
+// import records of a model before it calls the writer.
+inline constexpr std::int16_t kGeographical = 1;
+inline constexpr std::int16_t kGrid = 2;
+
 // The units codes of the values.
 inline constexpr std::uint8_t kMillimetres = 1;
 inline constexpr std::uint8_t kCentimetres = 2;
@@ -102,10 +107,13 @@ inline bool IsPositiveSpacing(double spacing) {
 
 // The checksum of the bytes from the one after the magic number to the last
 // value: 0xFFFF minus their 16-bit sum.
+constexpr std::uint16_t ChecksumOfSum(std::uint16_t sum) {
+    return static_cast<std::uint16_t>(0xFFFF - sum);
+}
 constexpr std::uint16_t Checksum(std::span<const std::uint8_t> bytes) {
     std::uint16_t sum = 0;
     for (std::uint8_t byte : bytes) sum = static_cast<std::uint16_t>(sum + byte);
-    return static_cast<std::uint16_t>(0xFFFF - sum);
+    return ChecksumOfSum(sum);
 }
 
 }  // namespace model_format

@@ -101,7 +101,7 @@ void WriteIntegrity(JsonWriter& json, const ModelFacts& facts) {
     json.Count("computed_checksum", check.computedChecksum);
     json.Boolean("checksum_matches", check.checksumMatches);
     json.Count("file_length", facts.header.fileLength);
-    json.Count("announced_length", facts.header.announcedLength);
+    json.Count("announced_length", facts.header.AnnouncedLength());
     json.Boolean("length_matches", check.lengthMatches);
     json.Number("last_row", degrees ? Degrees(check.lastRow) : check.lastRow);
     json.Number("last_column", degrees ? Degrees(check.lastColumn) : check.lastColumn);

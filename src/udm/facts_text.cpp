@@ -114,7 +114,7 @@ void PrintIntegrity(std::ostream& out, const ModelFacts& facts) {
     Line(out, "File length",
          Format("%llu bytes, header announces %llu: %s",
                 static_cast<unsigned long long>(facts.header.fileLength),
-                static_cast<unsigned long long>(facts.header.announcedLength),
+                static_cast<unsigned long long>(facts.header.AnnouncedLength()),
                 Verdict(check.lengthMatches)));
     bool degrees = facts.kind == undix::CoordinateKind::Geodetic;
     double lastRow = degrees ? Degrees(check.lastRow) : check.lastRow;

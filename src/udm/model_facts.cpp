@@ -19,7 +19,7 @@ Integrity CheckIntegrity(const ModelFacts& facts) {
     integrity.computedChecksum =
         static_cast<std::uint16_t>(facts.header.headerChecksum - facts.values.byteSum);
     integrity.checksumMatches = integrity.computedChecksum == facts.header.storedChecksum;
-    integrity.lengthMatches = facts.header.fileLength == facts.header.announcedLength;
+    integrity.lengthMatches = facts.header.fileLength == facts.header.AnnouncedLength();
     integrity.lastRow = facts.limits.rowMin + (facts.rows - 1.0) * facts.rowSpacing;
     integrity.lastColumn = facts.limits.columnMin + (facts.columns - 1.0) * facts.columnSpacing;
     integrity.maximaMatch =

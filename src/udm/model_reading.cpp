@@ -4,11 +4,8 @@ namespace udm {
 
 std::variant<ReadModel, Refusal> ReadModelFile(const std::string& path) {
     ReadModel model;
-    undix::ModelRefusal refusal = undix::LoadModel(path, model.grid);
+    undix::ModelRefusal refusal = undix::LoadModel(path, model.grid, &model.header);
     if (refusal != undix::ModelRefusal::None) return Refusal{undix::Describe(refusal)};
-    std::optional<StoredHeader> header = ReadStoredHeader(path);
-    if (!header) return ChangedWhileRead();
-    model.header = *header;
     return model;
 }
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "grid_addressing.hpp"
+#include "interpolation.hpp"
 
 namespace undix {
 
@@ -18,10 +18,7 @@ void SplineWeights(double s, double (&w)[4]) {
 
 }  // namespace
 
-double InterpolateBicubic(std::uint32_t rows, std::uint32_t columns, double columnSpacing,
-                          double rowSpacing, float basevalue, std::int32_t divisor, Limits limite,
-                          GridPoint input, NodeValues values) {
-    NodeGrid grid(rows, columns, columnSpacing, rowSpacing, basevalue, divisor, limite, values);
+double InterpolateBicubic(const NodeGrid& grid, GridPoint input) {
     auto [kr, kc, rowFraction, columnFraction] = LocateCell(grid, input);
     // Node n lies at row kr - 1 + n / 4, column kc - 1 + n % 4.
     std::int16_t raw[16];

@@ -1,11 +1,8 @@
-#include "grid_addressing.hpp"
+#include "interpolation.hpp"
 
 namespace undix {
 
-double InterpolateBiquadratic(std::uint32_t rows, std::uint32_t columns, double columnSpacing,
-                              double rowSpacing, float basevalue, std::int32_t divisor,
-                              Limits limite, GridPoint input, NodeValues values) {
-    NodeGrid grid(rows, columns, columnSpacing, rowSpacing, basevalue, divisor, limite, values);
+double InterpolateBiquadratic(const NodeGrid& grid, GridPoint input) {
     auto [kr, kc, rowFraction, columnFraction] = LocateCell(grid, input);
     // raw[a + 1][b + 1] is the node at row kr + a, column kc + b.
     std::int16_t raw[3][3];

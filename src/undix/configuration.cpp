@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "file_access.hpp"
-#include "platform.hpp"
+#include "paths.hpp"
 #include "process_paths.hpp"
 #include "report_codes.hpp"
 
@@ -109,13 +109,13 @@ int ComposePaths(const std::string& strIniFileName, WorkingPaths& paths,
                  Configuration& configuration) {
     std::optional<std::string> folder = platform::CurrentFolder();
     if (!folder) return kNoWorkingFolder;
-    paths.reportPath = JoinPath(*folder, "ERROR.TXT");
-    if (ReadIniFile(JoinPath(*folder, strIniFileName), configuration) != 0) {
+    paths.reportPath = platform::JoinPath(*folder, "ERROR.TXT");
+    if (ReadIniFile(platform::JoinPath(*folder, strIniFileName), configuration) != 0) {
         return kNoConfiguration;
     }
-    paths.modelPath = JoinPath(*folder, configuration.modelName);
-    paths.inputPath = JoinPath(*folder, "INPUT.USR");
-    paths.outputPath = JoinPath(*folder, "OUTPUT.USR");
+    paths.modelPath = platform::JoinPath(*folder, configuration.modelName);
+    paths.inputPath = platform::JoinPath(*folder, "INPUT.USR");
+    paths.outputPath = platform::JoinPath(*folder, "OUTPUT.USR");
     return 0;
 }
 

@@ -3,10 +3,16 @@
 
 #include <cstdint>
 
-#include "interpolation.hpp"
+#include "model_file.hpp"
 #include "node_values.hpp"
 
 namespace undix {
+
+// A point to interpolate: row coordinate (northing or latitude), column
+// coordinate (easting or longitude).
+struct GridPoint {
+    double row, column;
+};
 
 // Index of the cell along one axis for the scaled offset q: the floor of q,
 // 0 below the minimum (and for a NaN), the last node beyond the grid.
@@ -16,19 +22,19 @@ inline std::int64_t CellIndex(double q, std::int64_t lastNode) {
     return static_cast<std::int64_t>(q);
 }
 
-// The nodes of a loaded model as the methods address them.
+// The nodes of a loaded model as the methods address them, set up once for
+// all the points of a run; `model` must outlive it.
 class NodeGrid {
   public:
-    NodeGrid(std::uint32_t rows, std::uint32_t columns, double columnSpacing, double rowSpacing,
-             float basevalue, std::int32_t divisor, Limits limite, NodeValues values)
-        : rows_(rows),
-          columns_(columns),
-          columnSpacing_(columnSpacing),
-          rowSpacing_(rowSpacing),
-          basevalue_(basevalue),
-          divisor_(divisor),
-          limite_(limite),
-          values_(values) {}
+    explicit NodeGrid(const ModelGrid& model)
+        : rows_(model.Rows()),
+          columns_(model.columns),
+          columnSpacing_(model.columnSpacing),
+          rowSpacing_(model.rowSpacing),
+          basevalue_(model.basevalue),
+          divisor_(model.divisor),
+          limite_(model.limite),
+          values_(model.values.View()) {}
 
     // Raw value of node (row, column); outside the grid the nearest edge node.
     std::int16_t Raw(std::int64_t row, std::int64_t column) const {

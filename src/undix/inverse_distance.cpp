@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "grid_addressing.hpp"
+#include "interpolation.hpp"
 
 namespace undix {
 
@@ -11,10 +11,7 @@ constexpr double kCoincidence = 0.00001;
 
 }  // namespace
 
-double InterpolateInverseDistance(std::uint32_t rows, std::uint32_t columns, double columnSpacing,
-                                  double rowSpacing, float basevalue, std::int32_t divisor,
-                                  Limits limite, GridPoint input, NodeValues values) {
-    NodeGrid grid(rows, columns, columnSpacing, rowSpacing, basevalue, divisor, limite, values);
+double InterpolateInverseDistance(const NodeGrid& grid, GridPoint input) {
     auto [kr, kc, rowFraction, columnFraction] = LocateCell(grid, input);
     const std::int64_t nodeRow[4] = {kr, kr, kr + 1, kr + 1};
     const std::int64_t nodeColumn[4] = {kc, kc + 1, kc, kc + 1};

@@ -13,9 +13,30 @@ namespace {
 
 namespace format = model_format;
 
+ModelRefusal RefusalFor(format::HeaderFault fault) {
+    switch (fault) {
+        case format::HeaderFault::None: return ModelRefusal::None;
+        case format::HeaderFault::Cut: return ModelRefusal::HeaderCut;
+        case format::HeaderFault::BadMagic: return ModelRefusal::BadMagic;
+        case format::HeaderFault::NoCoordinateBlock: return ModelRefusal::NoCoordinateBlock;
+    }
+    return ModelRefusal::HeaderCut;
+}
+
 bool IsFinite(const Limits& limite) {
     return std::isfinite(limite.rowMin) && std::isfinite(limite.rowMax) &&
            std::isfinite(limite.columnMin) && std::isfinite(limite.columnMax);
+}
+
+// The ellipsoid's parameters, which the calculator does not use but which
+// must still be numbers.
+ModelRefusal CheckEllipsoid(const format::ModelHeader& header) {
+    if (!header.ellipsoid) return ModelRefusal::None;
+    if (!std::isfinite(header.ellipsoid->semiMajorAxis) ||
+        !std::isfinite(header.ellipsoid->flattening)) {
+        return ModelRefusal::NonFiniteEllipsoid;
+    }
+    return ModelRefusal::None;
 }
 
 ModelRefusal CheckExtent(const ModelGrid& model) {
@@ -32,65 +53,7 @@ ModelRefusal CheckExtent(const ModelGrid& model) {
     return ModelRefusal::None;
 }
 
-// The six doubles of a coordinate block, in file order.
-ModelRefusal ReadExtent(CheckedReader& file, ModelGrid& model) {
-    double rowMin, columnMin, rowMax, columnMax;
-    if (!file.ReadF64(rowMin) || !file.ReadF64(columnMin) || !file.ReadF64(rowMax) ||
-        !file.ReadF64(columnMax) || !file.ReadF64(model.rowSpacing) ||
-        !file.ReadF64(model.columnSpacing)) {
-        return ModelRefusal::HeaderCut;
-    }
-    model.limite = {rowMin, rowMax, columnMin, columnMax};
-    return CheckExtent(model);
-}
-
-// The ellipsoid's name and its two parameters, which the calculator does not
-// use but which must still be numbers.
-ModelRefusal ReadEllipsoid(CheckedReader& file) {
-    double semiMajorAxis, flattening;
-    if (!file.Skip(format::kTextBytes) || !file.ReadF64(semiMajorAxis) ||
-        !file.ReadF64(flattening)) {
-        return ModelRefusal::HeaderCut;
-    }
-    if (!std::isfinite(semiMajorAxis) || !std::isfinite(flattening)) {
-        return ModelRefusal::NonFiniteEllipsoid;
-    }
-    return ModelRefusal::None;
-}
-
-// Reads up to and including the flags byte; leaves the reader on the block.
-ModelRefusal ReadBodyStart(CheckedReader& file, std::uint8_t& flags) {
-    std::uint16_t bodyOffset, magic;
-    if (!file.ReadU16(bodyOffset) || !file.Seek(bodyOffset) || !file.ReadU16(magic)) {
-        return ModelRefusal::HeaderCut;
-    }
-    if (magic != format::kMagic) return ModelRefusal::BadMagic;
-    if (!file.Skip(format::kDescriptionBytes) || !file.ReadU8(flags)) {
-        return ModelRefusal::HeaderCut;
-    }
-    return ModelRefusal::None;
-}
-
-ModelRefusal ReadCoordinateBlock(CheckedReader& file, std::uint8_t flags, ModelGrid& model) {
-    if (flags & format::kGeographicalFlag) {
-        model.kind = CoordinateKind::Geodetic;
-        ModelRefusal refusal = ReadEllipsoid(file);
-        if (refusal != ModelRefusal::None) return refusal;
-    } else if (flags & format::kGridFlag) {
-        model.kind = CoordinateKind::Grid;
-    } else {
-        return ModelRefusal::NoCoordinateBlock;
-    }
-    return ReadExtent(file, model);
-}
-
-ModelRefusal ReadMatrixHeader(CheckedReader& file, ModelGrid& model) {
-    std::uint8_t unitsCode;
-    if (!file.ReadU8(unitsCode) || !file.ReadF32(model.basevalue) || !file.ReadU32(model.columns) ||
-        !file.ReadU32(model.count)) {
-        return ModelRefusal::HeaderCut;
-    }
-    model.divisor = format::DivisorOf(unitsCode);
+ModelRefusal CheckMatrix(const ModelGrid& model) {
     if (model.divisor == 0) return ModelRefusal::UnknownUnitsCode;
     if (!std::isfinite(model.basevalue)) return ModelRefusal::NonFiniteBaseValue;
     if (model.columns == 0) return ModelRefusal::NoColumns;
@@ -98,31 +61,50 @@ ModelRefusal ReadMatrixHeader(CheckedReader& file, ModelGrid& model) {
     return ModelRefusal::None;
 }
 
+// The model's fields from the header, checked in file order.
+ModelRefusal TakeHeader(const format::ModelHeader& header, ModelGrid& model) {
+    model.kind = header.Geographical() ? CoordinateKind::Geodetic : CoordinateKind::Grid;
+    ModelRefusal refusal = CheckEllipsoid(header);
+    if (refusal != ModelRefusal::None) return refusal;
+    const format::StoredExtent& e = header.extent;
+    model.limite = {e.rowMin, e.rowMax, e.columnMin, e.columnMax};
+    model.rowSpacing = e.rowSpacing;
+    model.columnSpacing = e.columnSpacing;
+    refusal = CheckExtent(model);
+    if (refusal != ModelRefusal::None) return refusal;
+    model.divisor = format::DivisorOf(header.unitsCode);
+    model.basevalue = header.baseValue;
+    model.columns = header.columns;
+    model.count = header.count;
+    return CheckMatrix(model);
+}
+
 // Reads the values and the checksum field after them, once the file's length
 // has been found to hold them.
-ModelRefusal ReadValues(CheckedReader& file, ModelGrid& model) {
+ModelRefusal ReadValues(format::CheckedReader& file, ModelGrid& model,
+                        std::uint16_t& storedChecksum) {
     std::uint64_t valueBytes = std::uint64_t{model.count} * format::kValueBytes;
     if (file.Remaining() < valueBytes + format::kChecksumBytes) return ModelRefusal::ValuesCut;
     if (!model.values.Load(file, model.count)) return ModelRefusal::ValuesCut;
-    std::uint16_t checksum;
-    return file.ReadU16(checksum) ? ModelRefusal::None : ModelRefusal::ValuesCut;
+    return file.ReadU16(storedChecksum) ? ModelRefusal::None : ModelRefusal::ValuesCut;
 }
 
 }  // namespace
 
-ModelRefusal LoadModel(const std::string& path, ModelGrid& model) {
+ModelRefusal LoadModel(const std::string& path, ModelGrid& model, ModelFileFields* fields) {
     std::FILE* handle = platform::OpenRegularFile(path);
     if (handle == nullptr) return ModelRefusal::NotOpened;
-    CheckedReader file(handle);
-    std::uint8_t flags = 0;
-    ModelRefusal refusal = ReadBodyStart(file, flags);
-    if (refusal == ModelRefusal::None) refusal = ReadCoordinateBlock(file, flags, model);
-    if (refusal == ModelRefusal::None) refusal = ReadMatrixHeader(file, model);
+    format::CheckedReader file(handle);
+    ModelFileFields read;
+    read.fileLength = file.Length();
+    ModelRefusal refusal = RefusalFor(format::ReadModelHeader(file, read));
+    if (refusal == ModelRefusal::None) refusal = TakeHeader(read, model);
     try {
-        if (refusal == ModelRefusal::None) refusal = ReadValues(file, model);
+        if (refusal == ModelRefusal::None) refusal = ReadValues(file, model, read.storedChecksum);
     } catch (const std::bad_alloc&) {
         refusal = ModelRefusal::OutOfMemory;
     }
+    if (fields != nullptr) *fields = read;
     return refusal;
 }
 

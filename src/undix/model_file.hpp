@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "model_values.hpp"
-
 #include "model_format.hpp"
+#include "model_header.hpp"
 #include "model_refusal.hpp"
+#include "model_values.hpp"
 
 namespace undix {
 
@@ -37,8 +37,18 @@ struct ModelGrid {
     std::uint32_t Rows() const { return count / columns; }
 };
 
-// Loads the model file at `path` into `model`. Returns ModelRefusal::None, or
-// why the file gives no model (ReportCodeFor tells the report).
-ModelRefusal LoadModel(const std::string& path, ModelGrid& model);
+// What a reader that tells about the file learns beside the model: every
+// header field, the checksum field after the values and the file's length.
+struct ModelFileFields : model_format::ModelHeader {
+    std::uint16_t storedChecksum = 0;
+    std::uint64_t fileLength = 0;
+};
+
+// Loads the model file at `path` into `model`, and, where `fields` is given,
+// the file's other fields into it, all from the one open file. Returns
+// ModelRefusal::None, or why the file gives no model (ReportCodeFor tells the
+// report).
+ModelRefusal LoadModel(const std::string& path, ModelGrid& model,
+                       ModelFileFields* fields = nullptr);
 
 }  // namespace undix

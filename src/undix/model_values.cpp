@@ -21,7 +21,7 @@ ModelValues::ModelValues(std::span<const std::int16_t> values)
     }
 }
 
-bool ModelValues::Load(CheckedReader& file, std::uint32_t count) {
+bool ModelValues::Load(model_format::CheckedReader& file, std::uint32_t count) {
     mapping_ = {};
     memory_.clear();
     count_ = 0;
@@ -33,7 +33,7 @@ bool ModelValues::Load(CheckedReader& file, std::uint32_t count) {
     return true;
 }
 
-bool ModelValues::Read(CheckedReader& file, std::uint32_t count) {
+bool ModelValues::Read(model_format::CheckedReader& file, std::uint32_t count) {
     memory_.resize(std::size_t{count} * sizeof(std::int16_t));
     return file.ReadBytes({reinterpret_cast<std::uint8_t*>(memory_.data()), memory_.size()});
 }

@@ -26,7 +26,7 @@ class ModelValues {
     // Serves `count` values from the reader's position and moves past them.
     // The caller has checked that the file holds them. False when they can
     // be neither mapped nor read.
-    bool Load(CheckedReader& file, std::uint32_t count);
+    bool Load(model_format::CheckedReader& file, std::uint32_t count);
 
     NodeValues View() const {
         return {mapping_.IsMapped() ? mapping_.Data() : memory_.data(), count_};
@@ -39,7 +39,7 @@ class ModelValues {
     bool Unchanged() const { return mapping_.Unchanged(); }
 
   private:
-    bool Read(CheckedReader& file, std::uint32_t count);
+    bool Read(model_format::CheckedReader& file, std::uint32_t count);
 
     platform::FileMapping mapping_;
     std::vector<std::byte> memory_;  // little-endian, as in the file

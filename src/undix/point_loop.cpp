@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "grid_addressing.hpp"
 #include "point_stream.hpp"
 #include "report_codes.hpp"
 
@@ -81,13 +80,10 @@ int PrepareBatch(NumberReader& reader, const ModelGrid& model, const Limits& ser
     return code;
 }
 
-void WriteBatch(const Batch& batch, const ModelGrid& model, InterpolationMethod method,
+void WriteBatch(const Batch& batch, const NodeGrid& grid, InterpolationMethod method,
                 ValueWriter& writer) {
     for (std::size_t i = 0; i < batch.count; ++i) {
-        writer.Write(batch.inside[i] ? method(model.Rows(), model.columns, model.columnSpacing,
-                                              model.rowSpacing, model.basevalue, model.divisor,
-                                              model.limite, batch.points[i], model.values.View())
-                                     : kNoValue);
+        writer.Write(batch.inside[i] ? method(grid, batch.points[i]) : kNoValue);
     }
 }
 
@@ -97,15 +93,14 @@ int ProcessPoints(const ModelGrid& model, InterpolationMethod method, std::FILE*
                   std::FILE* output, long& pointNumber) {
     NumberReader reader(input);
     ValueWriter writer(output);
-    const NodeGrid grid(model.Rows(), model.columns, model.columnSpacing, model.rowSpacing,
-                        model.basevalue, model.divisor, model.limite, model.values.View());
+    const NodeGrid grid(model);
     const Limits served = ServedExtent(model);
     Batch batch;
     pointNumber = 1;
     int code = 0;
     do {
         code = PrepareBatch(reader, model, served, grid, batch, pointNumber);
-        if (code == 0) WriteBatch(batch, model, method, writer);
+        if (code == 0) WriteBatch(batch, grid, method, writer);
     } while (code == 0 && batch.count == kBatchSize);
     if (code != 0) return code;
     return writer.Finish() ? 0 : kOutputNotCreated;

@@ -9,7 +9,7 @@
 #include "file_access.hpp"
 #include "interpolation.hpp"
 #include "model_file.hpp"
-#include "platform.hpp"
+#include "paths.hpp"
 #include "point_loop.hpp"
 #include "report_codes.hpp"
 
@@ -52,7 +52,7 @@ int CalculateSeparations(const WorkingPaths& paths, const Configuration& configu
 }  // namespace
 
 std::string IniFileNameFor(std::string_view strFileApp) {
-    auto separator = LastSeparator(strFileApp);
+    auto separator = platform::LastSeparator(strFileApp);
     std::string_view strFilePlusExt =
         separator == std::string_view::npos ? strFileApp : strFileApp.substr(separator + 1);
     std::string_view strFileWithoutExt = strFilePlusExt.substr(0, strFilePlusExt.rfind('.'));
@@ -67,7 +67,7 @@ int RunUndix(std::string_view strFileApp) {
     int code = ComposePaths(IniFileNameFor(strFileApp), paths, configuration);
     if (code == kNoWorkingFolder) {
         // Without a working folder the report goes beside the program file.
-        paths.reportPath = JoinPath(ProgramFolder(strFileApp), "ERROR.TXT");
+        paths.reportPath = platform::JoinPath(platform::ProgramFolder(strFileApp), "ERROR.TXT");
     } else if (code == 0) {
         code = CalculateSeparations(paths, configuration, pointNumber);
     }

@@ -64,9 +64,9 @@ struct Model {
     }
 };
 
-undix::ModelGrid Load(const std::string& file) {
+undix::ModelGrid Load(const std::string& file, undix::ModelFileFields* fields = nullptr) {
     undix::ModelGrid grid;
-    EXPECT_EQ(undix::LoadModel(file, grid), undix::ModelRefusal::None);
+    EXPECT_EQ(undix::LoadModel(file, grid, fields), undix::ModelRefusal::None);
     return grid;
 }
 
@@ -104,7 +104,8 @@ TEST(Cardelle, GeodeticModelCarriesFlagsEllipsoidAndChecksum) {
     model.x1 = 0.08, model.y1 = 0.9, model.spacingX = 0.001, model.spacingY = 0.0005;
     ASSERT_EQ(model.Write(folder.File("G.UDM")), CARDELLE_OK);
 
-    undix::ModelGrid grid = Load(folder.File("G.UDM"));
+    undix::ModelFileFields fields;
+    undix::ModelGrid grid = Load(folder.File("G.UDM"), &fields);
     EXPECT_EQ(grid.kind, undix::CoordinateKind::Geodetic);
     EXPECT_DOUBLE_EQ(grid.limite.rowMax, 0.9005);
     EXPECT_DOUBLE_EQ(grid.limite.columnMax, 0.082);
@@ -112,11 +113,11 @@ TEST(Cardelle, GeodeticModelCarriesFlagsEllipsoidAndChecksum) {
     EXPECT_EQ(testing_support::ValuesOf(grid.values),
               (std::vector<std::int16_t>{0, -50, 125, 32767, 200, -188}));
 
+    EXPECT_EQ(fields.flags, 0x49);
+    ASSERT_TRUE(fields.ellipsoid.has_value());
+    EXPECT_EQ(fields.ellipsoid->name, "International 1924");
     std::vector<std::uint8_t> bytes = Bytes(folder.File("G.UDM"));
-    std::size_t body = bytes[0] | bytes[1] << 8;
-    EXPECT_EQ(bytes[body + 47], 0x49);
-    std::string ellipsoid(bytes.begin() + body + 48, bytes.begin() + body + 48 + 18);
-    EXPECT_EQ(ellipsoid, "International 1924");
+    std::size_t body = fields.bodyOffset;
     unsigned sum = std::accumulate(bytes.begin() + body + 2, bytes.end() - 2, 0u);
     unsigned checksum = bytes[bytes.size() - 2] | bytes[bytes.size() - 1] << 8;
     EXPECT_EQ(checksum, (0xFFFF - sum) & 0xFFFF);

@@ -181,9 +181,10 @@ TEST(FileMapping, AnyPatternOfLostPagesReadsAsZerosWithoutExhaustingMappings) {
 
 // Pages past the new end of a file cut short read as zeros instead of ending
 // the program; other mappings and what lies outside them are not affected.
+// A model cut short loses thousands of pages, not a handful: so does this file.
 TEST(FileMapping, AFileCutShortReadsAsZerosAndIsChanged) {
     TempFolder folder;
-    const std::vector<std::uint8_t> bytes = Pattern(5 * 4096);
+    const std::vector<std::uint8_t> bytes = Pattern(4096 * 4096);
     folder.Write("CUT", bytes);
     folder.Write("KEPT", bytes);
     FileMapping cut, kept;

@@ -127,6 +127,32 @@ void ExpectJsonValuesAndFlags(const std::string& json, const WrittenModel& model
     EXPECT_EQ(JsonField(json, "integrity", "sound"), "true");
 }
 
+// The top-level keys, in the order programs may rely on.
+const std::vector<std::string> kJsonKeys = {"file",
+                                            "accepted",
+                                            "reason",
+                                            "coordinate_kind",
+                                            "ellipsoid",
+                                            "extent",
+                                            "stored_extent",
+                                            "spacing",
+                                            "stored_spacing",
+                                            "spacing_dms",
+                                            "rows",
+                                            "columns",
+                                            "nodes",
+                                            "no_value_nodes",
+                                            "no_value_share",
+                                            "stored_units",
+                                            "units_code",
+                                            "base_value",
+                                            "separation",
+                                            "flags",
+                                            "interpolation_choice",
+                                            "local_side",
+                                            "interpolation_methods",
+                                            "integrity"};
+
 TEST(UdmInfo, JsonGivesTheFactsKnownFromWriting) {
     for (const WrittenModel& model : WrittenModels()) {
         SCOPED_TRACE(model.label);
@@ -134,6 +160,7 @@ TEST(UdmInfo, JsonGivesTheFactsKnownFromWriting) {
         ASSERT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_OK);
         auto run = RunUdm(folder.Path().string(), {"info", "M.UDM", "--json"});
         EXPECT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(JsonKeys(run.out), kJsonKeys);
         ExpectJsonFacts(run.out, model);
         ExpectJsonValuesAndFlags(run.out, model);
     }

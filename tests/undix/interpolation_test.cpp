@@ -33,9 +33,16 @@ struct TestGrid {
     }
     // Interpolates at (row, column) given in node units.
     double At(InterpolationMethod method, double row, double column) const {
-        Limits limite{0, (rows - 1) * rowSpacing, 0, (columns - 1) * columnSpacing};
-        return method(rows, columns, columnSpacing, rowSpacing, basevalue, divisor, limite,
-                      {row * rowSpacing, column * columnSpacing}, ModelValues(values).View());
+        ModelGrid model;
+        model.limite = {0, (rows - 1) * rowSpacing, 0, (columns - 1) * columnSpacing};
+        model.rowSpacing = rowSpacing;
+        model.columnSpacing = columnSpacing;
+        model.basevalue = basevalue;
+        model.divisor = divisor;
+        model.columns = columns;
+        model.count = static_cast<std::uint32_t>(values.size());
+        model.values = ModelValues(values);
+        return method(NodeGrid(model), {row * rowSpacing, column * columnSpacing});
     }
 };
 

@@ -168,11 +168,12 @@ TEST_F(UndixRun, TheConfiguredMethodServesThePoints) {
         {"[Interpolation]=x", undix::InterpolateBilinear},
         {"# no method", undix::InterpolateBilinear},
     };
+    undix::ModelGrid loaded;
+    ASSERT_EQ(undix::LoadModel(folder.File("MODEL.UDM"), loaded), undix::ModelRefusal::None);
     for (auto [line, method] : cases) {
         folder.Write("Undix.INI", std::string("[File]=MODEL.UDM\n") + line + "\n");
         Run();
-        double expected = method(5, 5, 1, 1, 0, 1000, {0, 4, 0, 4}, {2.6, 1.3},
-                                 undix::ModelValues(model.values).View());
+        double expected = method(undix::NodeGrid(loaded), {2.6, 1.3});
         char text[64];
         std::snprintf(text, sizeof text, "%0.3lf\n", expected);
         EXPECT_EQ(Output(), text) << line;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model_sources.hpp"
 #include "option_error.hpp"
+#include "source_table.hpp"
 
 namespace brivane::cli {
 

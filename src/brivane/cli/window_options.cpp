@@ -6,8 +6,8 @@
 #include "catalogues.hpp"
 #include "control_lock.hpp"
 #include "main_window_rules.hpp"
-#include "model_source.hpp"
 #include "option_error.hpp"
+#include "source_list.hpp"
 #include "spacing_entry.hpp"
 
 namespace brivane::cli {

@@ -5,9 +5,9 @@
 #include "caption_choice.hpp"
 #include "catalogues.hpp"
 #include "line_splitter.hpp"
-#include "model_sources.hpp"
 #include "option_error.hpp"
 #include "preview.hpp"
+#include "source_table.hpp"
 
 namespace brivane::cli {
 

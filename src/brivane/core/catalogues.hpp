@@ -1,6 +1,6 @@
 // The fixed lists of the main window: the 26 reference ellipsoids, the
 // interpolation choices and the option captions (the model sources are in
-// model_sources.hpp).
+// source_table.hpp).
 #pragma once
 
 #include <array>

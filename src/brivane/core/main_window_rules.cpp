@@ -1,6 +1,6 @@
 #include "main_window_rules.hpp"
 
-#include "model_source.hpp"
+#include "source_list.hpp"
 
 namespace brivane {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "model_sources.hpp"
 #include "model_writer.hpp"
 #include "shared_state.hpp"
+#include "source_table.hpp"
 #include "user_interface.hpp"
 
 namespace brivane {

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "catalogues.hpp"
+#include "model_format.hpp"
 #include "point_table.hpp"
 
 namespace brivane {
 
-constexpr int kGeographical = 1;
-constexpr int kGrid = 2;
+using model_format::kGeographical;
+using model_format::kGrid;
 constexpr int kRoleCount = 10;  // roles 1 to 10; element 0 unused
 constexpr int kNoColumn = -1;
 
@@ -32,7 +33,7 @@ struct SharedState {
     // Set by the wizard pages and the readers.
     int iStartLine = 0;
     std::string sDelimiter;
-    bool iConsecutiveAsOne = false;
+    bool iConsecutiveAsOne = false;  // a bool, though named as an integer
     std::array<int, kRoleCount + 1> iRoleColumn{};
     int iSelectedColumn = 0;
     bool bReadingFile = false;
@@ -59,7 +60,7 @@ constexpr int kLinearUsFeet = 2;
 // The settings that stay in the main window's controls and are read when
 // needed; in a build without windows, whatever drives the import sets them.
 struct WindowSettings {
-    int iModelSource = 0;         // 0 to 8, the model-source list position
+    int iModelSource = 0;         // the model-source list position, from 0 (source_table.hpp)
     int iInterpolationIndex = 0;  // 0 "4 Points", 1 "9 Points", 2 "16 Points"
     int iInstrumentType = kInstrumentQuorra;
     int iLocalSide = 0;  // 1 ticked

@@ -16,8 +16,8 @@
 
 #include "dialog_keys.hpp"
 #include "main_window_rules.hpp"
-#include "model_source.hpp"
 #include "preview_table.hpp"
+#include "source_list.hpp"
 #include "toolset_version.hpp"
 #include "ui_text.hpp"
 

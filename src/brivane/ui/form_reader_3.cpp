@@ -12,10 +12,10 @@
 
 #include "catalogues.hpp"
 #include "dialog_keys.hpp"
-#include "model_sources.hpp"
 #include "pipeline.hpp"
 #include "preview.hpp"
 #include "preview_table.hpp"
+#include "source_table.hpp"
 #include "ui_text.hpp"
 #include "wizard_buttons.hpp"
 

@@ -7,9 +7,9 @@
 
 #include "brivane_context.hpp"
 #include "column_roles.hpp"
-#include "model_sources.hpp"
 #include "preview_grid.hpp"
 #include "qt_user_interface.hpp"
+#include "source_table.hpp"
 
 class QAction;
 class QFrame;

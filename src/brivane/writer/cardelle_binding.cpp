@@ -1,7 +1,6 @@
 #include "cardelle_binding.hpp"
 
 #include "path_separators.hpp"
-#include "process_paths.hpp"
 
 namespace brivane {
 
@@ -12,10 +11,6 @@ CardelleBinding::CardelleBinding(std::optional<std::string> folder)
     : path_(folder ? *folder + platform::kPathSeparator + kLibraryName : std::string()) {}
 
 CardelleBinding::~CardelleBinding() = default;
-
-std::optional<std::string> CardelleBinding::ProgramFolder() {
-    return platform::RunningProgramFolder();
-}
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "cardelle.h"
 #include "model_writer.hpp"
+#include "process_paths.hpp"
 #include "shared_library.hpp"
 
 namespace brivane {
@@ -20,7 +21,7 @@ class CardelleBinding : public ModelWriter {
     // Binds the library in `folder`; by default the running program's folder.
     // Without a folder nothing is ever loaded: the library must not be taken
     // from the working folder or the search path in its stead.
-    explicit CardelleBinding(std::optional<std::string> folder = ProgramFolder());
+    explicit CardelleBinding(std::optional<std::string> folder = platform::RunningProgramFolder());
     ~CardelleBinding() override;
     CardelleBinding(const CardelleBinding&) = delete;
     CardelleBinding& operator=(const CardelleBinding&) = delete;
@@ -37,10 +38,6 @@ class CardelleBinding : public ModelWriter {
                                        double flattening) override;
     std::int32_t WritePtsFileUDM(const std::string& outputFile, const double* points,
                                  std::int32_t n, double offset) override;
-
-    // The folder that holds the running program; nothing when the system
-    // cannot tell.
-    static std::optional<std::string> ProgramFolder();
 
   private:
     // Loads the library and finds the four functions; the missing one's name

@@ -5,8 +5,8 @@
 #include <span>
 
 #include "catalogues.hpp"
-#include "model_sources.hpp"
 #include "refusal.hpp"
+#include "source_table.hpp"
 
 namespace brivane::cli {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "caption_choice.hpp"
 #include "main_window_rules.hpp"
-#include "model_sources.hpp"
 #include "read_check.hpp"
 #include "refusal.hpp"
+#include "source_table.hpp"
 #include "terminal_ui.hpp"
 
 namespace brivane::cli {

@@ -6,10 +6,10 @@
 
 #include "caption_choice.hpp"
 #include "catalogues.hpp"
-#include "model_sources.hpp"
 #include "preview.hpp"
 #include "refusal.hpp"
 #include "role_options.hpp"
+#include "source_table.hpp"
 #include "temp_folder.hpp"
 #include "terminal_ui.hpp"
 

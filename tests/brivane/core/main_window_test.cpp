@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "main_window_rules.hpp"
-#include "model_source.hpp"
 #include "numbers.hpp"
 #include "recording_ui.hpp"
+#include "source_list.hpp"
 
 namespace brivane {
 namespace {

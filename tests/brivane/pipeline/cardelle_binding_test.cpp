@@ -34,7 +34,7 @@ TEST(CardelleBinding, LoadsTheLibraryBesideTheProgram) {
 
 TEST(CardelleBinding, NamesAMissingLibraryAndNeverLooksInTheWorkingFolder) {
     TempFolder empty, working;
-    fs::copy_file(fs::path(*CardelleBinding::ProgramFolder()) / CardelleBinding::kLibraryName,
+    fs::copy_file(fs::path(*platform::RunningProgramFolder()) / CardelleBinding::kLibraryName,
                   working.Path() / CardelleBinding::kLibraryName);
     testing_support::WorkingFolder here(working.Path());
     CardelleBinding writer(empty.Path().string());
@@ -51,7 +51,7 @@ TEST(CardelleBinding, NamesAMissingLibraryAndNeverLooksInTheWorkingFolder) {
 TEST(CardelleBinding, LoadsNothingWhenTheProgramsFolderIsUnknown) {
     // A library in the working folder must not stand in for the program's.
     TempFolder working;
-    fs::copy_file(fs::path(*CardelleBinding::ProgramFolder()) / CardelleBinding::kLibraryName,
+    fs::copy_file(fs::path(*platform::RunningProgramFolder()) / CardelleBinding::kLibraryName,
                   working.Path() / CardelleBinding::kLibraryName);
     testing_support::WorkingFolder here(working.Path());
     CardelleBinding writer(std::nullopt);

@@ -11,10 +11,10 @@
 #include "calculator_run.hpp"
 #include "cardelle_binding.hpp"
 #include "main_window_rules.hpp"
-#include "model_source.hpp"
 #include "pipeline.hpp"
 #include "recording_ui.hpp"
 #include "sorting.hpp"
+#include "source_list.hpp"
 #include "temp_folder.hpp"
 #include "working_folder.hpp"
 

@@ -17,9 +17,9 @@
 #include "column_roles.hpp"
 #include "grid_table.hpp"
 #include "main_window_rules.hpp"
-#include "model_source.hpp"
 #include "preview.hpp"
 #include "recording_ui.hpp"
+#include "source_list.hpp"
 #include "temp_folder.hpp"
 #include "working_folder.hpp"
 

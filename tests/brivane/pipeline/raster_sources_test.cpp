@@ -16,13 +16,13 @@
 #include "calculator_run.hpp"
 #include "cardelle_binding.hpp"
 #include "main_window_rules.hpp"
-#include "model_source.hpp"
-#include "model_sources.hpp"
 #include "pipeline.hpp"
 #include "raster_writer.hpp"
 #include "recording_ui.hpp"
 #include "run_program.hpp"
 #include "sorting.hpp"
+#include "source_list.hpp"
+#include "source_table.hpp"
 #include "temp_folder.hpp"
 #include "working_folder.hpp"
 
@@ -265,7 +265,8 @@ TEST(RasterSources, RefusedInputsWriteNothing) {
 }
 
 // PROJ's bilinear reading of a grid: N at (longitude, latitude) in degrees,
-// through cct; nothing where PROJ finds no value.
+// through cct; nothing where PROJ finds no value (cct writes a two-line
+// "TRANSFORMATION ERROR" record for it). A grid cct cannot read fails the test.
 std::vector<std::optional<double>> ProjAt(const TempFolder& folder, const std::string& cct,
                                           const std::string& grid,
                                           const std::vector<std::pair<double, double>>& places) {
@@ -276,17 +277,23 @@ std::vector<std::optional<double>> ProjAt(const TempFolder& folder, const std::s
     auto run = testing_support::RunProgramWithArguments(
         folder.Path().string(), cct,
         {"-d", "6", "+proj=vgridshift", "+grids=" + grid, "+multiplier=1", "places.txt"});
+    EXPECT_EQ(run.exitStatus, 0) << "cct cannot read " << grid << ": " << run.err;
     std::vector<std::optional<double>> heights;
     std::istringstream lines(run.out);
     std::string line;
     while (std::getline(lines, line)) {
+        if (line.rfind("# Record", 0) == 0) {
+            heights.emplace_back(std::nullopt);
+            continue;
+        }
+        if (line.rfind(" (", 0) == 0) continue;  // the error record's reason
         std::istringstream fields(line);
         double lon, lat, z;
-        if (fields >> lon >> lat >> z && std::fabs(z) < 1000) {
-            heights.emplace_back(z);
-        } else {
-            heights.emplace_back(std::nullopt);
+        if (!(fields >> lon >> lat >> z)) {
+            ADD_FAILURE() << "cct wrote " << line;
+            continue;
         }
+        heights.emplace_back(z);
     }
     return heights;
 }
@@ -312,6 +319,9 @@ const std::map<std::string, std::vector<std::pair<double, double>>> kCities = {
      {{21.0122, 52.2297}, {19.9450, 50.0647}, {18.6466, 54.3520}}},  // Warsaw, Krakow, Gdansk
 };
 
+// A place outside every real grid: PROJ has no value there, Undix 32767.
+constexpr std::pair<double, double> kOutsideEveryGrid{0.5, 0.5};
+
 TEST(RasterSources, RealGridsAgreeWithProjAtCities) {
     const fs::path realdata = fs::path(REALDATA) / "proj";
     const std::string cct = ProgramOnPath("cct");
@@ -326,20 +336,28 @@ TEST(RasterSources, RealGridsAgreeWithProjAtCities) {
         fs::copy_file(entry.path(), folder.File(name));
         RasterImport import{folder};
         ASSERT_EQ(import.Run(folder.File(name)), PipelineOutcome::Done) << import.Message();
-        std::vector<std::optional<double>> proj =
-            ProjAt(folder, cct, folder.File(name), cities->second);
+        std::vector<std::pair<double, double>> places = cities->second;
+        places.push_back(kOutsideEveryGrid);
+        std::vector<std::optional<double>> proj = ProjAt(folder, cct, folder.File(name), places);
         std::vector<std::pair<double, double>> points;
-        for (auto [lon, lat] : cities->second) {
+        for (auto [lon, lat] : places) {
             points.emplace_back(lon * kRadiansPerDegree, lat * kRadiansPerDegree);
         }
         std::vector<double> ours = import.Calculator(points);
         ASSERT_EQ(ours.size(), points.size());
         ASSERT_EQ(proj.size(), points.size());
+        int comparedHere = 0;
         for (std::size_t j = 0; j < ours.size(); ++j) {
-            if (!proj[j]) continue;  // outside the grid for PROJ too
+            if (!proj[j]) {
+                EXPECT_EQ(ours[j], 32767) << "place " << j << ": PROJ has no value";
+                continue;
+            }
             EXPECT_NEAR(ours[j], *proj[j], 0.001) << "place " << j;
-            ++compared;
+            ++comparedHere;
         }
+        EXPECT_EQ(comparedHere, static_cast<int>(cities->second.size()));
+        EXPECT_FALSE(proj.back().has_value());
+        compared += comparedHere;
     }
     EXPECT_GT(compared, 0);
 }

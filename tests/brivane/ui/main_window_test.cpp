@@ -21,8 +21,8 @@
 
 #include "brivane_context.hpp"
 #include "form_geoid_model_file.hpp"
-#include "model_sources.hpp"
 #include "qt_user_interface.hpp"
+#include "source_table.hpp"
 #include "toolset_version.hpp"
 
 namespace brivane {

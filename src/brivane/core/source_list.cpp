@@ -1,7 +1,7 @@
-#include "model_source.hpp"
+#include "source_list.hpp"
 
 #include "main_window_rules.hpp"
-#include "model_sources.hpp"
+#include "source_table.hpp"
 
 namespace brivane {
 

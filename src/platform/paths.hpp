@@ -1,11 +1,11 @@
-// Paths as the calculator composes them: with the system's separator, and the
+// Paths as the programs compose them: with the system's separator, and the
 // folder of the program file.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace undix {
+namespace platform {
 
 // Joins a folder and a file name with the platform's separator.
 std::string JoinPath(std::string_view folder, std::string_view name);
@@ -17,4 +17,4 @@ std::string_view::size_type LastSeparator(std::string_view path);
 // of `strFileApp` when the system cannot tell, and to "." when that has none.
 std::string ProgramFolder(std::string_view strFileApp);
 
-}  // namespace undix
+}  // namespace platform

@@ -5,7 +5,7 @@
 
 #include "file_access.hpp"
 
-namespace undix {
+namespace model_format {
 
 namespace {
 
@@ -43,6 +43,9 @@ bool CheckedReader::ReadBytes(std::span<std::uint8_t> target) {
     if (target.size() > Remaining()) return false;
     if (std::fread(target.data(), 1, target.size(), file_) != target.size()) return false;
     position_ += target.size();
+    if (summing_) {
+        for (std::uint8_t byte : target) sum_ = static_cast<std::uint16_t>(sum_ + byte);
+    }
     return true;
 }
 
@@ -87,4 +90,4 @@ bool CheckedReader::ReadF64(double& value) {
     return true;
 }
 
-}  // namespace undix
+}  // namespace model_format

@@ -1,28 +1,28 @@
-#include "platform.hpp"
+#include "paths.hpp"
 
 #include <optional>
 
 #include "path_separators.hpp"
 #include "process_paths.hpp"
 
-namespace undix {
+namespace platform {
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
     std::string path(folder);
-    path += platform::kPathSeparator;
+    path += kPathSeparator;
     path += name;
     return path;
 }
 
 std::string_view::size_type LastSeparator(std::string_view path) {
-    return path.find_last_of(platform::kPathSeparators);
+    return path.find_last_of(kPathSeparators);
 }
 
 std::string ProgramFolder(std::string_view strFileApp) {
-    if (std::optional<std::string> folder = platform::RunningProgramFolder()) return *folder;
+    if (std::optional<std::string> folder = RunningProgramFolder()) return *folder;
     auto separator = LastSeparator(strFileApp);
     if (separator == std::string_view::npos) return ".";
     return std::string(strFileApp.substr(0, separator));
 }
 
-}  // namespace undix
+}  // namespace platform

@@ -9,7 +9,7 @@
 
 #include "file_mapping.hpp"
 
-namespace undix {
+namespace model_format {
 
 class CheckedReader {
   public:
@@ -34,6 +34,19 @@ class CheckedReader {
     // them; false, without moving, where they cannot be mapped.
     bool MapBytes(std::uint64_t count, platform::FileMapping& mapping);
 
+    std::uint64_t Length() const { return length_; }
+
+    // From StartSum() on, the bytes read are summed (modulo 65536) until
+    // TakeSum() returns the sum; the values are never summed this way.
+    void StartSum() {
+        sum_ = 0;
+        summing_ = true;
+    }
+    std::uint16_t TakeSum() {
+        summing_ = false;
+        return sum_;
+    }
+
   private:
     std::FILE* file_;
     // Taken before anything is read, so that a rewrite between the header
@@ -41,6 +54,8 @@ class CheckedReader {
     std::optional<platform::FileIdentity> opened_;
     std::uint64_t length_ = 0;
     std::uint64_t position_ = 0;
+    bool summing_ = false;
+    std::uint16_t sum_ = 0;
 };
 
-}  // namespace undix
+}  // namespace model_format

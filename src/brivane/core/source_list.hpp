@@ -4,8 +4,8 @@
 #pragma once
 
 #include "main_window_record.hpp"
-#include "model_sources.hpp"
 #include "shared_state.hpp"
+#include "source_table.hpp"
 
 namespace brivane {
 
