@@ -8,6 +8,7 @@
 #include "atomic_file.hpp"
 #include "file_access.hpp"
 #include "path_separators.hpp"
+#include "paths.hpp"
 
 namespace udm {
 
@@ -38,8 +39,7 @@ bool StagedOutput::Create() {
         std::error_code error;
         if (fs::create_directory(folder, error)) {
             folder_ = folder;
-            path_ = folder + platform::kPathSeparator +
-                    output_.substr(platform::FileNameStart(output_));
+            path_ = platform::JoinPath(folder, output_.substr(platform::FileNameStart(output_)));
             return true;
         }
         if (error && error != std::errc::file_exists) return false;
@@ -59,13 +59,13 @@ std::optional<std::string> StagedOutput::PutInPlace() {
     if (error) return "cannot list the files written for " + output_;
     names.push_back(mainName);  // last: once it is in place, its side files are too
     for (const std::string& name : names) {
-        const std::string written = folder_ + platform::kPathSeparator + name;
+        const std::string written = platform::JoinPath(folder_, name);
         if (!platform::FlushToDisk(written)) {
             return "cannot write " + outputFolder + name + " to the disk (is it full?)";
         }
     }
     for (const std::string& name : names) {
-        const std::string written = folder_ + platform::kPathSeparator + name;
+        const std::string written = platform::JoinPath(folder_, name);
         if (!platform::RenameReplacing(written, outputFolder + name)) {
             return "cannot put " + outputFolder + name + " in place";
         }

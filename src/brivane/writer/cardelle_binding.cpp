@@ -1,6 +1,6 @@
 #include "cardelle_binding.hpp"
 
-#include "path_separators.hpp"
+#include "paths.hpp"
 
 namespace brivane {
 
@@ -8,7 +8,7 @@ const std::string CardelleBinding::kLibraryName = platform::SharedLibraryFileNam
 
 CardelleBinding::CardelleBinding(std::optional<std::string> folder)
     // Joined as text: a folder named outside the ANSI code page stays UTF-8.
-    : path_(folder ? *folder + platform::kPathSeparator + kLibraryName : std::string()) {}
+    : path_(folder ? platform::JoinPath(*folder, kLibraryName) : std::string()) {}
 
 CardelleBinding::~CardelleBinding() = default;
 
