@@ -424,6 +424,33 @@ std::string RadianLines(std::initializer_list<std::pair<double, double>> degrees
     return text;
 }
 
+TEST_F(UndixRun, NodesThatCarryNoWeightNeedNoValue) {
+    ModelBytes model = DegreeModel(52, 4);
+    model.values[7] = 32767;  // row 1, column 2: a coast
+    folder.Write("MODEL.UDM", model.Bytes());
+    // On node (1, 1) beside it; inside the cell whose corner it is; on the
+    // column line of column 1 between rows 1 and 2 (the reciprocal distance
+    // weighs every corner off a node, so it has no such case).
+    const struct {
+        const char* method;
+        std::string input, output;
+    } cases[] = {
+        {"1", RadianLines({{52.1, 4.1}, {52.15, 4.15}, {52.15, 4.1}}),
+         "40.110\n32767.000\n40.160\n"},
+        {"2", RadianLines({{52.1, 4.1}, {52.15, 4.15}, {52.15, 4.1}}),
+         "40.110\n32767.000\n40.160\n"},
+        {"4", RadianLines({{52.1, 4.1}, {52.15, 4.15}, {52.15, 4.1}}),
+         "40.110\n32767.000\n40.160\n"},
+        {"3", RadianLines({{52.1, 4.1}, {52.15, 4.15}}), "40.110\n32767.000\n"},
+    };
+    for (const auto& c : cases) {
+        folder.Write("Undix.INI", std::string("[File]=MODEL.UDM\n[Interpolation]=") + c.method);
+        folder.Write("INPUT.USR", c.input);
+        Run();
+        EXPECT_EQ(Output(), c.output) << "[Interpolation]=" << c.method;
+    }
+}
+
 TEST_F(UndixRun, LongitudesWrapByWholeTurnsOnGeographicalModels) {
     // Across 180 degrees: longitudes 179.8 to 180.2.
     folder.Write("MODEL.UDM", DegreeModel(10, 179.8).Bytes());
