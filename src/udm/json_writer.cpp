@@ -36,30 +36,37 @@ std::string JsonString(const std::string& text, bool utf8) {
 
 JsonWriter::JsonWriter(std::ostream& out) : out_(out) {
     out_ << '{';
-    hasMembers_.push_back(false);
+    levels_.push_back({});
 }
 
 JsonWriter::~JsonWriter() {
-    while (!hasMembers_.empty()) Close();
+    while (!levels_.empty()) Close();
     out_ << '\n';
 }
 
 void JsonWriter::Member(const std::string& key, const std::string& json) {
-    out_ << (hasMembers_.back() ? ",\n" : "\n") << std::string(2 * hasMembers_.size(), ' ')
-         << JsonString(key, true) << ": " << json;
-    hasMembers_.back() = true;
+    Level& level = levels_.back();
+    out_ << (level.hasMembers ? ",\n" : "\n") << std::string(2 * levels_.size(), ' ');
+    if (!level.array) out_ << JsonString(key, true) << ": ";
+    out_ << json;
+    level.hasMembers = true;
 }
 
 void JsonWriter::Open(const std::string& key) {
     Member(key, "{");
-    hasMembers_.push_back(false);
+    levels_.push_back({});
+}
+
+void JsonWriter::OpenArray(const std::string& key) {
+    Member(key, "[");
+    levels_.push_back({.array = true});
 }
 
 void JsonWriter::Close() {
-    bool hadMembers = hasMembers_.back();
-    hasMembers_.pop_back();
-    if (hadMembers) out_ << '\n' << std::string(2 * hasMembers_.size(), ' ');
-    out_ << '}';
+    Level level = levels_.back();
+    levels_.pop_back();
+    if (level.hasMembers) out_ << '\n' << std::string(2 * levels_.size(), ' ');
+    out_ << (level.array ? ']' : '}');
 }
 
 void JsonWriter::Text(const std::string& key, const std::string& value) {
@@ -93,6 +100,10 @@ void JsonWriter::Boolean(const std::string& key, bool value) {
 
 void JsonWriter::Null(const std::string& key) {
     Member(key, "null");
+}
+
+void JsonWriter::NumberText(const std::string& key, const std::string& text) {
+    Member(key, text);
 }
 
 }  // namespace udm

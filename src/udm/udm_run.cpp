@@ -5,6 +5,7 @@
 #include "facts_text.hpp"
 #include "model_facts.hpp"
 #include "raster_export.hpp"
+#include "separation_query.hpp"
 #include "toolset_version.hpp"
 
 namespace udm {
@@ -53,9 +54,45 @@ int RunExport(const Command& command, std::ostream& out, std::ostream& err) {
     return kExitDone;
 }
 
+// The points of the command line, or else of standard input.
+std::optional<std::vector<std::string>> PointTexts(const Command& command, std::istream& in,
+                                                   std::ostream& err) {
+    if (!command.coordinates.empty()) return command.coordinates;
+    std::vector<std::string> texts;
+    std::string why;
+    if (ReadLines(in, texts, why)) return texts;
+    err << "udm: standard input: " << why << '\n';
+    return std::nullopt;
+}
+
+int RunAt(const Command& command, std::istream& in, std::ostream& out, std::ostream& err) {
+    std::variant<ReadModel, Refusal> read = ReadModelFile(command.model);
+    if (const auto* refusal = std::get_if<Refusal>(&read)) {
+        return Refuse(command, *refusal, out, err);
+    }
+    const undix::ModelGrid& model = std::get<ReadModel>(read).grid;
+    std::optional<std::vector<std::string>> texts = PointTexts(command, in, err);
+    if (!texts) return kExitUsage;
+    std::string why;
+    std::optional<std::vector<TypedPoint>> points = ReadPoints(model, *texts, why);
+    if (!points) {
+        err << "udm: " << why << '\n';
+        return kExitUsage;
+    }
+    std::vector<std::string> separations = Separations(model, command.method, *points);
+    if (!model.values.Unchanged()) return Refuse(command, ChangedWhileRead(), out, err);
+    if (command.json) {
+        PrintSeparationsJson(out, command, model, *points, separations);
+    } else {
+        PrintSeparations(out, separations);
+    }
+    return kExitDone;
+}
+
 }  // namespace
 
-int RunUdm(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+int RunUdm(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
+           std::ostream& err) {
     std::variant<Command, UsageError> parsed = ParseCommandLine(arguments);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         err << "udm: " << error->message << "\n\n" << kUsage;
@@ -65,6 +102,7 @@ int RunUdm(std::span<const std::string> arguments, std::ostream& out, std::ostre
     switch (command.action) {
         case Action::Info: return RunInfo(command, out, err);
         case Action::Export: return RunExport(command, out, err);
+        case Action::At: return RunAt(command, in, out, err);
         case Action::Version: out << toolset::VersionLine("udm"); return kExitDone;
         case Action::Help: break;
     }
