@@ -6,6 +6,7 @@
 #include "model_facts.hpp"
 #include "raster_export.hpp"
 #include "separation_query.hpp"
+#include "text_escape.hpp"
 #include "toolset_version.hpp"
 
 namespace udm {
@@ -16,7 +17,8 @@ int Refuse(const Command& command, const Refusal& refusal, std::ostream& out, st
     if (command.json) {
         PrintRefusalJson(out, command.model, refusal);
     } else {
-        err << "udm: " << command.model << ": Undix refuses it: " << refusal.reason << '\n';
+        err << "udm: " << TerminalText(command.model, TextBytes::Utf8)
+            << ": Undix refuses it: " << refusal.reason << '\n';
     }
     return kExitRefused;
 }
@@ -76,7 +78,7 @@ int RunAt(const Command& command, std::istream& in, std::ostream& out, std::ostr
     std::string why;
     std::optional<std::vector<TypedPoint>> points = ReadPoints(model, *texts, why);
     if (!points) {
-        err << "udm: " << why << '\n';
+        err << "udm: " << TerminalText(why, TextBytes::Utf8) << '\n';
         return kExitUsage;
     }
     std::vector<std::string> separations = Separations(model, command.method, *points);

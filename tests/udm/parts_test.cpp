@@ -8,6 +8,7 @@
 #include "command_line.hpp"
 #include "display_units.hpp"
 #include "json_writer.hpp"
+#include "text_escape.hpp"
 #include "value_summary.hpp"
 
 namespace udm {
@@ -154,6 +155,36 @@ TEST(UdmJson, EscapesTextAndReadsFileTextsAsLatin1) {
     EXPECT_EQ(out.str(),
               "{\n  \"path\": \"C:\\\\geo\\\\\\\"new\\\"\\u0009model.UDM\",\n"
               "  \"name\": \"Bessel 1841 \xC3\xA9\",\n  \"nan\": null,\n  \"empty\": {}\n}\n");
+}
+
+TEST(UdmJson, KeepsUtf8AndReadsStrayBytesAsLatin1) {
+    std::ostringstream out;
+    {
+        JsonWriter json(out);
+        json.Text("file", "mod\xC3\xA9l \xE9 \xE2\x82\xAC \xED\xA0\x80 \xF0\x9F\x8C\x8D");
+        json.OpenArray("points");
+        json.Open("");
+        json.NumberText("n", "42.983");
+        json.Close();
+        json.Null("");
+    }
+    EXPECT_EQ(out.str(),
+              "{\n  \"file\": \"mod\xC3\xA9l \\u00e9 \xE2\x82\xAC \\u00ed\\u00a0\\u0080 "
+              "\xF0\x9F\x8C\x8D\",\n  \"points\": [\n    {\n      \"n\": 42.983\n    },\n    "
+              "null\n  ]\n}\n");
+}
+
+TEST(UdmTerminalText, EscapesControlsAndBytesThatAreNoText) {
+    const struct {
+        std::string text;
+        TextBytes bytes;
+        std::string shown;
+    } cases[] = {
+        {"GRS 1980", TextBytes::Latin1, "GRS 1980"},
+        {"\x1B]0;t\x07\x7F\x85\xE9", TextBytes::Latin1, "\\x1B]0;t\\x07\\x7F\\x85\xC3\xA9"},
+        {"m\xC3\xA9\xE9\n\xC2\x9B.UDM", TextBytes::Utf8, "m\xC3\xA9\\xE9\\x0A\\xC2\\x9B.UDM"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TerminalText(c.text, c.bytes), c.shown);
 }
 
 TEST(UdmAngles, ReadDecimalAndSexagesimalDegreesWithTheirHemisphere) {
