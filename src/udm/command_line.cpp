@@ -1,5 +1,6 @@
 #include "command_line.hpp"
 
+#include <cctype>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@ namespace udm {
 const char kUsage[] =
     "Usage: udm info FILE [--json]\n"
     "       udm export FILE OUTPUT [--format NAME] [--crs CRS]\n"
+    "       udm at FILE [LAT LON ...] [--method NAME] [--json]\n"
     "       udm --version\n"
     "\n"
     "info    describes a model file (*.UDM) as Undix reads it; --json for programs\n"
@@ -16,9 +18,15 @@ const char kUsage[] =
     "        the format follows OUTPUT's extension (.tif GeoTIFF, .gtx GTX) or\n"
     "        --format, a GDAL driver name; --crs gives the CRS (EPSG:28992, WKT or\n"
     "        a PROJ string), which a grid model has none of by itself\n"
+    "at      the separation N in metres at each point, as Undix computes it: LAT LON\n"
+    "        in decimal degrees (52.3731 4.8922) or degrees, minutes and seconds with a\n"
+    "        hemisphere letter (52d22'23.1\"N 4d53'32\"E); for a grid model EASTING\n"
+    "        NORTHING in metres. Without points, one point a line from standard input.\n"
+    "        --method bilinear (default), bicubic, reciprocal or biquadratic; \"no value\"\n"
+    "        where Undix writes 32767.000\n"
     "\n"
     "Exit status: 0 done; 1 the file is refused or cannot be exported; 2 a wrong\n"
-    "command line; 3 (info) the file is read but fails an integrity check.\n";
+    "command line or point; 3 (info) the file is read but fails an integrity check.\n";
 
 namespace {
 
@@ -48,9 +56,14 @@ std::optional<UsageError> ReadArgument(std::span<const std::string> arguments, s
                                        Parsed& parsed) {
     Command& command = parsed.command;
     const std::string& argument = arguments[i];
-    if (command.action == Action::Info && argument == "--json") {
+    if ((command.action == Action::Info || command.action == Action::At) && argument == "--json") {
         command.json = true;
         return std::nullopt;
+    }
+    if (command.action == Action::At) {
+        Match match = TakeOption(arguments, i, "--method", command.method);
+        if (match == Match::MissingValue) return UsageError{"--method needs a value"};
+        if (match == Match::Yes) return std::nullopt;
     }
     if (command.action == Action::Export) {
         for (auto [name, value] :
@@ -61,7 +74,12 @@ std::optional<UsageError> ReadArgument(std::span<const std::string> arguments, s
             if (match == Match::Yes) return std::nullopt;
         }
     }
-    if (argument.size() > 1 && argument[0] == '-') return UsageError{"unknown option " + argument};
+    // A negative number is a coordinate of `at`, not an option.
+    bool number = argument.size() > 1 &&
+                  (std::isdigit(static_cast<unsigned char>(argument[1])) || argument[1] == '.');
+    if (argument.size() > 1 && argument[0] == '-' && !(command.action == Action::At && number)) {
+        return UsageError{"unknown option " + argument};
+    }
     parsed.operands.push_back(argument);
     return std::nullopt;
 }
@@ -75,6 +93,21 @@ std::variant<Parsed, UsageError> Split(std::span<const std::string> arguments, A
     return parsed;
 }
 
+std::variant<Command, UsageError> AtCommand(Parsed& parsed) {
+    std::vector<std::string>& operands = parsed.operands;
+    if (operands.empty()) return UsageError{"at takes a model file and points"};
+    if (operands.size() % 2 == 0) return UsageError{"at takes two coordinates a point"};
+    const std::string& method = parsed.command.method;
+    if (method != "bilinear" && method != "bicubic" && method != "reciprocal" &&
+        method != "biquadratic") {
+        return UsageError{"--method takes bilinear, bicubic, reciprocal or biquadratic, not " +
+                          method};
+    }
+    parsed.command.model = operands[0];
+    parsed.command.coordinates.assign(operands.begin() + 1, operands.end());
+    return parsed.command;
+}
+
 }  // namespace
 
 std::variant<Command, UsageError> ParseCommandLine(std::span<const std::string> arguments) {
@@ -86,11 +119,14 @@ std::variant<Command, UsageError> ParseCommandLine(std::span<const std::string> 
         version.action = Action::Version;
         return version;
     }
-    if (name != "info" && name != "export") return UsageError{"unknown command " + name};
-    Action action = name == "info" ? Action::Info : Action::Export;
+    if (name != "info" && name != "export" && name != "at") {
+        return UsageError{"unknown command " + name};
+    }
+    Action action = name == "info" ? Action::Info : name == "export" ? Action::Export : Action::At;
     auto split = Split(arguments, action);
     if (auto* error = std::get_if<UsageError>(&split)) return *error;
     Parsed& parsed = std::get<Parsed>(split);
+    if (action == Action::At) return AtCommand(parsed);
     std::size_t wanted = action == Action::Info ? 1 : 2;
     if (parsed.operands.size() != wanted) {
         return UsageError{name + (action == Action::Info

@@ -1,22 +1,26 @@
 // The command line of udm: "info FILE [--json]",
-// "export FILE OUTPUT [--format NAME] [--crs CRS]", "--help" or "--version".
+// "export FILE OUTPUT [--format NAME] [--crs CRS]",
+// "at FILE [POINT ...] [--method NAME] [--json]", "--help" or "--version".
 #pragma once
 
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace udm {
 
-enum class Action { Info, Export, Help, Version };
+enum class Action { Info, Export, At, Help, Version };
 
 struct Command {
     Action action = Action::Help;
-    std::string model;   // the *.UDM file
-    std::string output;  // export only
-    bool json = false;   // info only
-    std::string format;  // export: a GDAL driver name; empty: from OUTPUT's extension
-    std::string crs;     // export: any definition GDAL accepts; empty: the model's own
+    std::string model;                // the *.UDM file
+    std::string output;               // export only
+    bool json = false;                // info and at
+    std::string format;               // export: a GDAL driver name; empty: from OUTPUT's extension
+    std::string crs;                  // export: any definition GDAL accepts; empty: the model's own
+    std::string method = "bilinear";  // at: bilinear, bicubic, reciprocal or biquadratic
+    std::vector<std::string> coordinates;  // at: two per point; none: read standard input
 };
 
 struct UsageError {

@@ -5,6 +5,7 @@
 
 #include "display_units.hpp"
 #include "flag_meaning.hpp"
+#include "text_escape.hpp"
 
 namespace udm {
 
@@ -30,7 +31,8 @@ void Line(std::ostream& out, const std::string& label, const std::string& text) 
 void PrintEllipsoid(std::ostream& out, const Ellipsoid& ellipsoid) {
     std::optional<double> inverse = InverseFlattening(ellipsoid);
     Line(out, "Ellipsoid",
-         Format("%s, a = %.3f m, %s", ellipsoid.name.c_str(), ellipsoid.semiMajorAxis,
+         Format("%s, a = %.3f m, %s", TerminalText(ellipsoid.name, TextBytes::Latin1).c_str(),
+                ellipsoid.semiMajorAxis,
                 inverse ? Format("1/f = %.9f", *inverse).c_str() : "a sphere (f = 0)"));
 }
 
@@ -129,7 +131,7 @@ void PrintIntegrity(std::ostream& out, const ModelFacts& facts) {
 }  // namespace
 
 void PrintFactsText(std::ostream& out, const std::string& path, const ModelFacts& facts) {
-    Line(out, "File", path);
+    Line(out, "File", TerminalText(path, TextBytes::Utf8));
     PrintCoordinates(out, facts);
     PrintNodes(out, facts);
     PrintFlags(out, facts.header.flags);

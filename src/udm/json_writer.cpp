@@ -4,21 +4,27 @@
 #include <cmath>
 #include <cstdio>
 
+#include "text_escape.hpp"
+
 namespace udm {
 
 namespace {
 
-// `text` as a JSON string, quotes included; bytes from 0x80 up are read as
-// Latin-1, the code page of the model files' texts, unless `utf8` says the
-// text is UTF-8 already.
+// `text` as a JSON string, quotes included, always valid UTF-8: bytes from
+// 0x80 up are read as Latin-1, the code page of the model files' texts,
+// unless `utf8` says the text is UTF-8; even then a byte that is not part of
+// a UTF-8 character is read as Latin-1 (\u00e9 for a lone 0xE9).
 std::string JsonString(const std::string& text, bool utf8) {
     std::string json = "\"";
-    for (char character : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const char character = text[i];
         auto byte = static_cast<unsigned char>(character);
+        std::size_t length =
+            utf8 && byte >= 0x80 ? Utf8CharacterLength(std::string_view(text).substr(i)) : 1;
         if (byte == '"' || byte == '\\') {
             json += '\\';
             json += character;
-        } else if (byte < 0x20) {
+        } else if (byte < 0x20 || (utf8 && byte >= 0x80 && length == 0)) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
             json += escaped;
@@ -26,8 +32,9 @@ std::string JsonString(const std::string& text, bool utf8) {
             json += static_cast<char>(0xC0 | (byte >> 6));
             json += static_cast<char>(0x80 | (byte & 0x3F));
         } else {
-            json += character;
+            json.append(text, i, length);
         }
+        i += length == 0 ? 1 : length;
     }
     return json + '"';
 }
@@ -36,30 +43,37 @@ std::string JsonString(const std::string& text, bool utf8) {
 
 JsonWriter::JsonWriter(std::ostream& out) : out_(out) {
     out_ << '{';
-    hasMembers_.push_back(false);
+    levels_.push_back({});
 }
 
 JsonWriter::~JsonWriter() {
-    while (!hasMembers_.empty()) Close();
+    while (!levels_.empty()) Close();
     out_ << '\n';
 }
 
 void JsonWriter::Member(const std::string& key, const std::string& json) {
-    out_ << (hasMembers_.back() ? ",\n" : "\n") << std::string(2 * hasMembers_.size(), ' ')
-         << JsonString(key, true) << ": " << json;
-    hasMembers_.back() = true;
+    Level& level = levels_.back();
+    out_ << (level.hasMembers ? ",\n" : "\n") << std::string(2 * levels_.size(), ' ');
+    if (!level.array) out_ << JsonString(key, true) << ": ";
+    out_ << json;
+    level.hasMembers = true;
 }
 
 void JsonWriter::Open(const std::string& key) {
     Member(key, "{");
-    hasMembers_.push_back(false);
+    levels_.push_back({});
+}
+
+void JsonWriter::OpenArray(const std::string& key) {
+    Member(key, "[");
+    levels_.push_back({.array = true});
 }
 
 void JsonWriter::Close() {
-    bool hadMembers = hasMembers_.back();
-    hasMembers_.pop_back();
-    if (hadMembers) out_ << '\n' << std::string(2 * hasMembers_.size(), ' ');
-    out_ << '}';
+    Level level = levels_.back();
+    levels_.pop_back();
+    if (level.hasMembers) out_ << '\n' << std::string(2 * levels_.size(), ' ');
+    out_ << (level.array ? ']' : '}');
 }
 
 void JsonWriter::Text(const std::string& key, const std::string& value) {
@@ -93,6 +107,10 @@ void JsonWriter::Boolean(const std::string& key, bool value) {
 
 void JsonWriter::Null(const std::string& key) {
     Member(key, "null");
+}
+
+void JsonWriter::NumberText(const std::string& key, const std::string& text) {
+    Member(key, text);
 }
 
 }  // namespace udm

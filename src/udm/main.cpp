@@ -1,5 +1,5 @@
-// udm: describes a geoid model file (udm info) and writes it as a raster for
-// GIS and PROJ users (udm export).
+// udm: describes a geoid model file (udm info), writes it as a raster for GIS
+// and PROJ users (udm export), and gives the separation at points (udm at).
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
     // A file-size limit is then a write error the export reports.
     platform::FailWritesBeyondSizeLimit();
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return udm::RunUdm(arguments, std::cout, std::cerr);
+    return udm::RunUdm(arguments, std::cin, std::cout, std::cerr);
 }

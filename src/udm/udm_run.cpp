@@ -8,6 +8,8 @@
 #include "file_access.hpp"
 #include "model_facts.hpp"
 #include "raster_export.hpp"
+#include "separation_query.hpp"
+#include "text_escape.hpp"
 #include "toolset_version.hpp"
 
 namespace udm {
@@ -18,7 +20,8 @@ int Refuse(const Command& command, const Refusal& refusal, std::ostream& out, st
     if (command.json) {
         PrintRefusalJson(out, command.model, refusal);
     } else {
-        err << "udm: " << command.model << ": Undix refuses it: " << refusal.reason << '\n';
+        err << "udm: " << TerminalText(command.model, TextBytes::Utf8)
+            << ": Undix refuses it: " << refusal.reason << '\n';
     }
     return kExitRefused;
 }
@@ -69,10 +72,46 @@ int RunExport(const Command& command, std::ostream& out, std::ostream& err) {
     return kExitDone;
 }
 
-int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
+// The points of the command line, or else of standard input.
+std::optional<std::vector<std::string>> PointTexts(const Command& command, std::istream& in,
+                                                   std::ostream& err) {
+    if (!command.coordinates.empty()) return command.coordinates;
+    std::vector<std::string> texts;
+    std::string why;
+    if (ReadLines(in, texts, why)) return texts;
+    err << "udm: standard input: " << why << '\n';
+    return std::nullopt;
+}
+
+int RunAt(const Command& command, std::istream& in, std::ostream& out, std::ostream& err) {
+    std::variant<ReadModel, Refusal> read = ReadModelFile(command.model);
+    if (const auto* refusal = std::get_if<Refusal>(&read)) {
+        return Refuse(command, *refusal, out, err);
+    }
+    const undix::ModelGrid& model = std::get<ReadModel>(read).grid;
+    std::optional<std::vector<std::string>> texts = PointTexts(command, in, err);
+    if (!texts) return kExitUsage;
+    std::string why;
+    std::optional<std::vector<TypedPoint>> points = ReadPoints(model, *texts, why);
+    if (!points) {
+        err << "udm: " << TerminalText(why, TextBytes::Utf8) << '\n';
+        return kExitUsage;
+    }
+    std::vector<std::string> separations = Separations(model, command.method, *points);
+    if (!model.values.Unchanged()) return Refuse(command, ChangedWhileRead(), out, err);
+    if (command.json) {
+        PrintSeparationsJson(out, command, model, *points, separations);
+    } else {
+        PrintSeparations(out, separations);
+    }
+    return kExitDone;
+}
+
+int RunCommand(const Command& command, std::istream& in, std::ostream& out, std::ostream& err) {
     switch (command.action) {
         case Action::Info: return RunInfo(command, out, err);
         case Action::Export: return RunExport(command, out, err);
+        case Action::At: return RunAt(command, in, out, err);
         case Action::Version: out << toolset::VersionLine("udm"); return kExitDone;
         case Action::Help: break;
     }
@@ -82,14 +121,15 @@ int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int RunUdm(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+int RunUdm(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
+           std::ostream& err) {
     std::variant<Command, UsageError> parsed = ParseCommandLine(arguments);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         err << "udm: " << error->message << "\n\n" << kUsage;
         return kExitUsage;
     }
     const Command& command = std::get<Command>(parsed);
-    int status = RunCommand(command, out, err);
+    int status = RunCommand(command, in, out, err);
     // Output that did not reach its file (a full disk, /dev/full) is a failure.
     if (!out.flush()) {
         err << "udm: the output could not be written\n";

@@ -16,20 +16,17 @@ void SplineWeights(double s, double (&w)[4]) {
     w[3] = -0.5 * s2 + 0.5 * s3;
 }
 
-}  // namespace
+// Node n lies at row kr - 1 + n / 4, column kc - 1 + n % 4.
+void ReadStencil(const NodeGrid& grid, const Cell& cell, std::int16_t (&raw)[16]) {
+    for (int n = 0; n < 16; ++n) raw[n] = grid.Raw(cell.kr - 1 + n / 4, cell.kc - 1 + n % 4);
+}
 
-double InterpolateBicubic(const NodeGrid& grid, GridPoint input) {
-    auto [kr, kc, rowFraction, columnFraction] = LocateCell(grid, input);
-    // Node n lies at row kr - 1 + n / 4, column kc - 1 + n % 4.
-    std::int16_t raw[16];
-    for (int n = 0; n < 16; ++n) raw[n] = grid.Raw(kr - 1 + n / 4, kc - 1 + n % 4);
-    if (AnyNoValue(raw)) return kNoValue;
-
+double Convolution(const NodeGrid& grid, const Cell& cell, const std::int16_t (&raw)[16]) {
     double cw[4], rw[4];
-    SplineWeights(columnFraction, cw);
+    SplineWeights(cell.columnFraction, cw);
     // The row weights run the other way: evaluated at 1 - fraction, taken in
     // reverse row order.
-    SplineWeights(1 - rowFraction, rw);
+    SplineWeights(1 - cell.rowFraction, rw);
     double sum = 0;
     for (int n = 0; n < 16; ++n) {
         double z = grid.Scaled(raw[n]);
@@ -37,6 +34,22 @@ double InterpolateBicubic(const NodeGrid& grid, GridPoint input) {
         sum += cw[n % 4] * rw[3 - n / 4] * z;
     }
     return sum;
+}
+
+}  // namespace
+
+double InterpolateBicubic(const NodeGrid& grid, GridPoint input) {
+    Cell cell = LocateCell(grid, input);
+    std::int16_t raw[16];
+    ReadStencil(grid, cell, raw);
+    if (!AnyNoValue(raw)) return Convolution(grid, cell, raw);
+    // On a grid line the nodes off it carry no weight and need no value.
+    cell = OnGridLines(grid, input, cell);
+    ReadStencil(grid, cell, raw);
+    for (int n = 0; n < 16; ++n) {
+        if (!ClearWeightless(cell, n / 4 - 1, n % 4 - 1, raw[n])) return kNoValue;
+    }
+    return Convolution(grid, cell, raw);
 }
 
 }  // namespace undix

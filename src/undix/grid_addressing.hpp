@@ -105,6 +105,31 @@ struct Cell {
 
 Cell LocateCell(const NodeGrid& grid, GridPoint input);
 
+// The cell of a point that lies on a row or column line of the grid, to
+// within a few units in the last place of its coordinates (however the
+// conversion that gave them rounded): the cell whose lower-left node lies on
+// that line, with that fraction exactly 0, so that the nodes off the line
+// take exactly no weight. Other fractions are left as they are.
+Cell OnGridLines(const NodeGrid& grid, GridPoint input, Cell cell);
+
+// Whether the node at (row offset, column offset) from a cell's lower-left
+// node takes any weight: along an axis whose fraction is exactly 0, only
+// the nodes on the line do.
+inline bool CarriesWeight(const Cell& cell, int rowOffset, int columnOffset) {
+    return (cell.rowFraction != 0 || rowOffset == 0) &&
+           (cell.columnFraction != 0 || columnOffset == 0);
+}
+
+// A node without a value that carries no weight needs none: its mark is
+// cleared (a value of 0, times a weight of 0). False when the node carries
+// weight and has no value.
+inline bool ClearWeightless(const Cell& cell, int rowOffset, int columnOffset, std::int16_t& raw) {
+    if (raw != kNoValue) return true;
+    if (CarriesWeight(cell, rowOffset, columnOffset)) return false;
+    raw = 0;
+    return true;
+}
+
 // True when any of the raw values marks a node without data.
 template <std::size_t N>
 bool AnyNoValue(const std::int16_t (&raw)[N]) {

@@ -83,11 +83,24 @@ NumberReader::Status NumberReader::Next(double& value) {
 
 ValueWriter::ValueWriter(std::FILE* file) : file_(file), buffer_(kStreamBufferBytes) {}
 
+namespace {
+
+std::to_chars_result WriteSeparation(char* first, char* last, double value) {
+    return std::to_chars(first, last, value, std::chars_format::fixed, 3);
+}
+
+}  // namespace
+
+std::string SeparationText(double value) {
+    char text[kLongestValue];
+    auto [end, error] = WriteSeparation(text, text + sizeof text, value);
+    return error == std::errc{} ? std::string(text, end) : std::string();
+}
+
 void ValueWriter::Write(double value) {
     if (buffer_.size() - used_ < kLongestValue) Flush();
     char* first = buffer_.data() + used_;
-    auto [end, error] =
-        std::to_chars(first, buffer_.data() + buffer_.size(), value, std::chars_format::fixed, 3);
+    auto [end, error] = WriteSeparation(first, buffer_.data() + buffer_.size(), value);
     if (error != std::errc{}) {
         failed_ = true;
         return;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace undix {
@@ -36,6 +37,10 @@ class NumberReader {
     std::size_t begin_ = 0, end_ = 0;
     bool atEnd_ = false, failed_ = false;
 };
+
+// A separation as OUTPUT.USR writes it, without the line end: three
+// decimals, as "%0.3lf" gives them.
+std::string SeparationText(double value);
 
 // Writes one value per line with three decimals, as "%0.3lf\n" does.
 class ValueWriter {

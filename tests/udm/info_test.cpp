@@ -318,6 +318,35 @@ TEST(UdmInfo, AModelWithoutAnyValueHasNoRange) {
     EXPECT_NE(text.out.find(TextLine("Separation", "no node has a value")), std::string::npos);
 }
 
+// A model file's texts and a file's name reach a terminal with their control
+// characters escaped, and JSON readers as valid UTF-8 whatever their bytes.
+TEST(UdmInfo, TextsFromTheFileAndItsNameAreSafeToShow) {
+    WrittenModel model = WrittenModels().front();
+    model.ellipsoid = "Bessel\x1B]0;owned\x07\x1B[2J\xE9";  // title, clear screen, Latin-1
+    TempFolder folder;
+#ifdef _WIN32
+    const std::string name = "M.UDM";
+#else
+    const std::string name = "mod\xE9l\x1B[2J.UDM";  // Latin-1, not UTF-8, and a control
+#endif
+    ASSERT_EQ(model.Write(folder.File(name)), CARDELLE_OK);
+    auto text = RunUdm(folder.Path().string(), {"info", name});
+    EXPECT_EQ(text.exitStatus, 0) << text.err;
+    EXPECT_TRUE(std::none_of(text.out.begin(), text.out.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\n') || byte == 0x7F;
+    })) << text.out;
+    EXPECT_NE(text.out.find("Bessel\\x1B]0;owned\\x07\\x1B[2J\xC3\xA9, a ="), std::string::npos)
+        << text.out;
+    auto json = RunUdm(folder.Path().string(), {"info", name, "--json"});
+    nlohmann::ordered_json parsed = ParsedJson(json.out);
+    EXPECT_EQ(parsed["ellipsoid"]["name"], "Bessel\x1B]0;owned\x07\x1B[2J\xC3\xA9");
+#ifndef _WIN32
+    EXPECT_NE(text.out.find("mod\\xE9l\\x1B[2J.UDM"), std::string::npos) << text.out;
+    EXPECT_EQ(parsed["file"], "mod\xC3\xA9l\x1B[2J.UDM");  // the stray byte read as Latin-1
+#endif
+}
+
 TEST(UdmCommandLine, AWrongCommandLineShowsTheUsageWithStatus2) {
     TempFolder folder;
     for (std::vector<std::string> arguments : {std::vector<std::string>{},

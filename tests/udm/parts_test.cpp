@@ -4,9 +4,11 @@
 
 #include <sstream>
 
+#include "angle_text.hpp"
 #include "command_line.hpp"
 #include "display_units.hpp"
 #include "json_writer.hpp"
+#include "text_escape.hpp"
 #include "value_summary.hpp"
 
 namespace udm {
@@ -18,13 +20,23 @@ TEST(UdmCommandLine, ReadsEachCommandWithItsOptionsInAnyPlace) {
         Command expected;
     };
     const Case cases[] = {
-        {{"info", "M.UDM"}, {Action::Info, "M.UDM", "", false, "", ""}},
-        {{"info", "--json", "M.UDM"}, {Action::Info, "M.UDM", "", true, "", ""}},
-        {{"export", "M.UDM", "M.gtx"}, {Action::Export, "M.UDM", "M.gtx", false, "", ""}},
+        {{"info", "M.UDM"}, {Action::Info, "M.UDM", "", false, "", "", "bilinear", {}}},
+        {{"info", "--json", "M.UDM"}, {Action::Info, "M.UDM", "", true, "", "", "bilinear", {}}},
+        {{"export", "M.UDM", "M.gtx"},
+         {Action::Export, "M.UDM", "M.gtx", false, "", "", "bilinear", {}}},
         {{"export", "--format", "AAIGrid", "M.UDM", "M.asc", "--crs=EPSG:28992"},
-         {Action::Export, "M.UDM", "M.asc", false, "AAIGrid", "EPSG:28992"}},
+         {Action::Export, "M.UDM", "M.asc", false, "AAIGrid", "EPSG:28992", "bilinear", {}}},
         {{"export", "M.UDM", "M.tif", "--crs", "+proj=longlat +ellps=GRS80"},
-         {Action::Export, "M.UDM", "M.tif", false, "", "+proj=longlat +ellps=GRS80"}},
+         {Action::Export,
+          "M.UDM",
+          "M.tif",
+          false,
+          "",
+          "+proj=longlat +ellps=GRS80",
+          "bilinear",
+          {}}},
+        {{"at", "M.UDM", "52.1", "-4.5", "--method=bicubic", "--json"},
+         {Action::At, "M.UDM", "", true, "", "", "bicubic", {"52.1", "-4.5"}}},
         {{"--help"}, {}},
     };
     for (const Case& c : cases) {
@@ -38,6 +50,8 @@ TEST(UdmCommandLine, ReadsEachCommandWithItsOptionsInAnyPlace) {
         EXPECT_EQ(command.json, c.expected.json);
         EXPECT_EQ(command.format, c.expected.format);
         EXPECT_EQ(command.crs, c.expected.crs);
+        EXPECT_EQ(command.method, c.expected.method);
+        EXPECT_EQ(command.coordinates, c.expected.coordinates);
     }
 }
 
@@ -141,6 +155,80 @@ TEST(UdmJson, EscapesTextAndReadsFileTextsAsLatin1) {
     EXPECT_EQ(out.str(),
               "{\n  \"path\": \"C:\\\\geo\\\\\\\"new\\\"\\u0009model.UDM\",\n"
               "  \"name\": \"Bessel 1841 \xC3\xA9\",\n  \"nan\": null,\n  \"empty\": {}\n}\n");
+}
+
+TEST(UdmJson, KeepsUtf8AndReadsStrayBytesAsLatin1) {
+    std::ostringstream out;
+    {
+        JsonWriter json(out);
+        json.Text("file", "mod\xC3\xA9l \xE9 \xE2\x82\xAC \xED\xA0\x80 \xF0\x9F\x8C\x8D");
+        json.OpenArray("points");
+        json.Open("");
+        json.NumberText("n", "42.983");
+        json.Close();
+        json.Null("");
+    }
+    EXPECT_EQ(out.str(),
+              "{\n  \"file\": \"mod\xC3\xA9l \\u00e9 \xE2\x82\xAC \\u00ed\\u00a0\\u0080 "
+              "\xF0\x9F\x8C\x8D\",\n  \"points\": [\n    {\n      \"n\": 42.983\n    },\n    "
+              "null\n  ]\n}\n");
+}
+
+TEST(UdmTerminalText, EscapesControlsAndBytesThatAreNoText) {
+    const struct {
+        std::string text;
+        TextBytes bytes;
+        std::string shown;
+    } cases[] = {
+        {"GRS 1980", TextBytes::Latin1, "GRS 1980"},
+        {"\x1B]0;t\x07\x7F\x85\xE9", TextBytes::Latin1, "\\x1B]0;t\\x07\\x7F\\x85\xC3\xA9"},
+        {"m\xC3\xA9\xE9\n\xC2\x9B.UDM", TextBytes::Utf8, "m\xC3\xA9\\xE9\\x0A\\xC2\\x9B.UDM"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TerminalText(c.text, c.bytes), c.shown);
+}
+
+TEST(UdmAngles, ReadDecimalAndSexagesimalDegreesWithTheirHemisphere) {
+    const struct {
+        const char* text;
+        Axis axis;
+        std::optional<double> degrees;
+    } cases[] = {
+        {"52.3731", Axis::Latitude, 52.3731},
+        {"-4.5", Axis::Longitude, -4.5},
+        {"+4.5", Axis::Longitude, 4.5},
+        {"52d22'23.1\"N", Axis::Latitude, 52 + 22 / 60.0 + 23.1 / 3600},
+        {"33d52'S", Axis::Latitude, -(33 + 52 / 60.0)},
+        {"4d53'32\"E", Axis::Longitude, 4 + 53 / 60.0 + 32 / 3600.0},
+        {"70d30'w", Axis::Longitude, -70.5},
+        {"4d30.5'", Axis::Longitude, 4 + 30.5 / 60},
+        {"4d", Axis::Longitude, 4},
+        {"52\xC2\xB0"
+         "22\xE2\x80\xB2"
+         "23.1\xE2\x80\xB3"
+         "N",
+         Axis::Latitude, 52 + 22 / 60.0 + 23.1 / 3600},
+        {"4d53'32''", Axis::Longitude, 4 + 53 / 60.0 + 32 / 3600.0},
+        {"90S", Axis::Latitude, -90},
+        {"52.5d30'", Axis::Latitude, std::nullopt},
+        {"52d30.5'10\"", Axis::Latitude, std::nullopt},
+        {"52d60'", Axis::Latitude, std::nullopt},
+        {"52N", Axis::Longitude, std::nullopt},
+        {"-52N", Axis::Latitude, std::nullopt},
+        {"90.5", Axis::Latitude, std::nullopt},
+        {"1e2", Axis::Longitude, std::nullopt},
+        {"nan", Axis::Longitude, std::nullopt},
+        {"inf", Axis::Longitude, std::nullopt},
+        {"", Axis::Longitude, std::nullopt},
+        {"4,5", Axis::Longitude, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        std::optional<double> degrees = ParseAngle(c.text, c.axis, why);
+        ASSERT_EQ(degrees.has_value(), c.degrees.has_value()) << c.text;
+        if (degrees) {
+            EXPECT_DOUBLE_EQ(*degrees, *c.degrees) << c.text;
+        }
+    }
 }
 
 }  // namespace

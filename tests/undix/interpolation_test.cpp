@@ -174,6 +174,27 @@ TEST(Interpolation, EdgePointsUseTheEdgeNodesAndStayInTheGrid) {
     }
 }
 
+TEST(Interpolation, APointOnAGridLineNeedsNoValueOffTheLineWhicheverWayItRounds) {
+    // Nodes without a value on both sides of column 2.
+    TestGrid grid([](int r, int c) { return 100 * c + 10 * r; });
+    grid.Raw(2, 1) = kNoValue;
+    grid.Raw(3, 3) = kNoValue;
+    const double expected = (grid.Node(2, 2) + grid.Node(3, 2)) / 2;
+    const double onTheLine[] = {std::nextafter(2.0, 0.0), 2.0, std::nextafter(2.0, 3.0)};
+    for (const NamedMethod& m : kMethods) {
+        if (m.method == InterpolateInverseDistance) continue;  // weighs every corner
+        for (double column : onTheLine) {
+            EXPECT_NEAR(grid.At(m.method, 2.5, column), expected, 1e-12)
+                << m.name << " at column " << column;
+        }
+        // Off the line by far more than its rounding: the rule of old holds.
+        EXPECT_EQ(grid.At(m.method, 2.5, 2.001), kNoValue) << m.name;
+    }
+    // On a node the reciprocal distance takes that node alone.
+    EXPECT_EQ(grid.At(InterpolateInverseDistance, 2, 2), grid.Node(2, 2));
+    EXPECT_EQ(grid.At(InterpolateInverseDistance, 2.5, 2), kNoValue);
+}
+
 TEST(Interpolation, PointBelowTheMinimumByMoreThanASpacingUsesTheFirstCell) {
     // Spacings finer than the inside tolerance: the point lies five spacings
     // below the first column and must be served by the nodes nearest to it,

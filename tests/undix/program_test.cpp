@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "calculator_run.hpp"
 #include "cardelle.h"
 #include "interpolation.hpp"
 #include "model_bytes.hpp"
@@ -392,6 +393,82 @@ TEST_F(UndixRun, WithoutAWorkingFolderTheReportGoesBesideTheProgram) {
               "ERROR 105\n=========\nTHE PROGRAM CANNOT BE RUN FROM THE CURRENT FOLDER.\n"
               "CHANGE THE PROGRAM FOLDER.\n");
 #endif
+}
+
+// A geographical model in radians made from degrees, as the import makes it:
+// 4 rows from latitude `lat0`, 5 columns from longitude `lon0`, 0.1 degree
+// apart; node (r, c) holds 40 + 0.1 r + 0.01 c metres.
+ModelBytes DegreeModel(double lat0, double lon0) {
+    const double radians = 3.14159265358979323846 / 180;
+    ModelBytes model =
+        testing_support::GridModel(4, 5, [](int r, int c) { return 100 * r + 10 * c; });
+    model.flags = 0x01;
+    model.rowMin = lat0 * radians, model.columnMin = lon0 * radians;
+    model.rowSpacing = model.columnSpacing = 0.1 * radians;
+    model.rowMax = model.rowMin + 3 * model.rowSpacing;
+    model.columnMax = model.columnMin + 4 * model.columnSpacing;
+    model.basevalue = 40;
+    return model;
+}
+
+// INPUT.USR lines for (latitude, longitude) pairs in degrees, turned into
+// radians as a user's program turns them.
+std::string RadianLines(std::initializer_list<std::pair<double, double>> degrees) {
+    const double radians = 3.14159265358979323846 / 180;
+    std::string text;
+    for (auto [lat, lon] : degrees) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%.17g %.17g\n", lat * radians, lon * radians);
+        text += line;
+    }
+    return text;
+}
+
+TEST_F(UndixRun, NodesThatCarryNoWeightNeedNoValue) {
+    ModelBytes model = DegreeModel(52, 4);
+    model.values[7] = 32767;  // row 1, column 2: a coast
+    folder.Write("MODEL.UDM", model.Bytes());
+    // On node (1, 1) beside it; inside the cell whose corner it is; on the
+    // column line of column 1 between rows 1 and 2 (the reciprocal distance
+    // weighs every corner off a node, so it has no such case).
+    const struct {
+        const char* method;
+        std::string input, output;
+    } cases[] = {
+        {"1", RadianLines({{52.1, 4.1}, {52.15, 4.15}, {52.15, 4.1}}),
+         "40.110\n32767.000\n40.160\n"},
+        {"2", RadianLines({{52.1, 4.1}, {52.15, 4.15}, {52.15, 4.1}}),
+         "40.110\n32767.000\n40.160\n"},
+        {"4", RadianLines({{52.1, 4.1}, {52.15, 4.15}, {52.15, 4.1}}),
+         "40.110\n32767.000\n40.160\n"},
+        {"3", RadianLines({{52.1, 4.1}, {52.15, 4.15}}), "40.110\n32767.000\n"},
+    };
+    for (const auto& c : cases) {
+        folder.Write("Undix.INI", std::string("[File]=MODEL.UDM\n[Interpolation]=") + c.method);
+        folder.Write("INPUT.USR", c.input);
+        Run();
+        EXPECT_EQ(Output(), c.output) << "[Interpolation]=" << c.method;
+    }
+}
+
+TEST_F(UndixRun, LongitudesWrapByWholeTurnsOnGeographicalModels) {
+    // Across 180 degrees: longitudes 179.8 to 180.2.
+    folder.Write("MODEL.UDM", DegreeModel(10, 179.8).Bytes());
+    folder.Write(
+        "INPUT.USR",
+        RadianLines(
+            {{10.1, 180.1}, {10.1, -179.9}, {10.1, 540}, {10.1, -540}, {10.1, -540.1}, {10.1, 0}}));
+    Run();
+    EXPECT_EQ(Output(), Lines({"40.130", "40.130", "40.120", "40.120", "40.110", "32767.000"}));
+}
+
+TEST_F(UndixRun, GridModelsDoNotWrap) {
+    const double turn = 2 * 3.14159265358979323846;
+    // Outside by less than a turn: a turn west would lie inside.
+    folder.Write("INPUT.USR", testing_support::CalculatorLine(529 + turn, 1005) +
+                                  testing_support::CalculatorLine(529, 1005));
+    Run();
+    EXPECT_EQ(Output(), Lines({"32767.000", "40.079"}));
 }
 
 }  // namespace

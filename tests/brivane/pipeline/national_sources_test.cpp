@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "calculator_run.hpp"
 #include "cardelle_binding.hpp"
@@ -71,20 +72,42 @@ std::pair<long, long> StencilReach(const std::string& interpolation) {
 
 // What the calculator must give at node `k` of the sorted grid: its
 // separation, or 32767 when a node of the method's stencil around the cell
-// it lies in (the nearest edge node standing in beyond the grid) has no value.
-double ExpectedAtNode(const SharedState& state, long k, long rows, long columns) {
+// it lies in (the nearest edge node standing in beyond the grid) has no
+// value. A point on its node's grid lines takes no weight from the nodes
+// around it, so their values do not matter then: that holds for a node whose
+// coordinates lie on its lines to a few units in the last place (a
+// converter that rounds its degrees otherwise than the spacing gives nodes
+// that lie off them by far more); between the two, either answer is right
+// (nothing is returned).
+std::optional<double> ExpectedAtNode(const SharedState& state, long k, long rows, long columns) {
     const PointTable& points = state.dPoints;
-    long r = CellOf(points.At(kFieldY, k), points.At(kFieldY, 1), state.dSpacingY, rows);
-    long c = CellOf(points.At(kFieldX, k), points.At(kFieldX, 1), state.dSpacingX, columns);
+    const double separation = points.At(kFieldSeparation, k);
+    double x = points.At(kFieldX, k), y = points.At(kFieldY, k);
+    long r = CellOf(y, points.At(kFieldY, 1), state.dSpacingY, rows);
+    long c = CellOf(x, points.At(kFieldX, 1), state.dSpacingX, columns);
     auto [first, last] = StencilReach(state.sInterpolation);
     auto clamp = [](long i, long count) { return std::clamp(i, 0L, count - 1); };
+    bool emptyNearby = false;
     for (long dr = first; dr <= last; ++dr) {
         for (long dc = first; dc <= last; ++dc) {
             long node = clamp(r + dr, rows) * columns + clamp(c + dc, columns) + 1;
-            if (points.At(kFieldSeparation, node) == kNoSeparation) return kNoSeparation;
+            emptyNearby |= points.At(kFieldSeparation, node) == kNoSeparation;
         }
     }
-    return points.At(kFieldSeparation, k);
+    if (separation == kNoSeparation || !emptyNearby)
+        return emptyNearby ? kNoSeparation : separation;
+    // How far the node lies off its lines, in units of its coordinates' size.
+    auto off = [](double coordinate, double minimum, double spacing, long index) {
+        double offset = static_cast<double>(index) * spacing;
+        return std::fabs(coordinate - (minimum + offset)) /
+               (std::fabs(coordinate) + std::fabs(minimum) + std::fabs(offset));
+    };
+    long row = (k - 1) / columns, column = (k - 1) % columns;
+    double most = std::max(off(x, points.At(kFieldX, 1), state.dSpacingX, column),
+                           off(y, points.At(kFieldY, 1), state.dSpacingY, row));
+    if (most <= 1e-16) return separation;
+    if (most >= 1e-13) return kNoSeparation;
+    return std::nullopt;
 }
 
 std::vector<double> CalculatorAtNodes(const TempFolder& folder, const SharedState& state) {
@@ -144,7 +167,10 @@ TEST(NationalSources, EachConvertsItsFileIntoAModelTheCalculatorReadsBack) {
         for (long k = 1; k <= n; ++k) {
             // Stored to the millimetre: a value ending in half a millimetre
             // comes back half a millimetre off.
-            EXPECT_NEAR(values[k - 1], ExpectedAtNode(state, k, rows, columns), 0.0005 + 1e-9)
+            std::optional<double> expected = ExpectedAtNode(state, k, rows, columns);
+            if (!expected && values[k - 1] == kNoSeparation) continue;
+            EXPECT_NEAR(values[k - 1], expected.value_or(points.At(kFieldSeparation, k)),
+                        0.0005 + 1e-9)
                 << "node " << k;
         }
     }

@@ -95,7 +95,8 @@ long CellOf(double coordinate, double minimum, double spacing, long count) {
 }
 
 // The bilinear value the calculator must give at (x, y): 32767 when a corner
-// of its cell (the nearest edge node standing in beyond the grid) has none.
+// of its cell (the nearest edge node standing in beyond the grid) that takes
+// weight has none; on a grid line the corners off it take none.
 double ExpectedAt(const RasterImport& import, double x, double y, long rows, long columns) {
     const PointTable& p = import.state.dPoints;
     long r = CellOf(y, p.At(kFieldY, 1), import.state.dSpacingY, rows);
@@ -103,13 +104,20 @@ double ExpectedAt(const RasterImport& import, double x, double y, long rows, lon
     long r1 = std::min(r + 1, rows - 1), c1 = std::min(c + 1, columns - 1);
     double corners[4] = {Value(p, r * columns + c + 1), Value(p, r * columns + c1 + 1),
                          Value(p, r1 * columns + c + 1), Value(p, r1 * columns + c1 + 1)};
-    if (std::find(std::begin(corners), std::end(corners), kNoSeparation) != std::end(corners)) {
-        return kNoSeparation;
+    auto onLine = [](double fraction) {
+        return std::fabs(fraction) < 1e-9 ? 0.0 : std::fabs(fraction - 1) < 1e-9 ? 1.0 : fraction;
+    };
+    double u = onLine(std::clamp((x - p.At(kFieldX, c + 1)) / import.state.dSpacingX, 0.0, 1.0));
+    double v =
+        onLine(std::clamp((y - p.At(kFieldY, r * columns + 1)) / import.state.dSpacingY, 0.0, 1.0));
+    const double weights[4] = {(1 - u) * (1 - v), u * (1 - v), (1 - u) * v, u * v};
+    double sum = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (weights[i] == 0) continue;
+        if (corners[i] == kNoSeparation) return kNoSeparation;
+        sum += weights[i] * corners[i];
     }
-    double u = std::clamp((x - p.At(kFieldX, c + 1)) / import.state.dSpacingX, 0.0, 1.0);
-    double v = std::clamp((y - p.At(kFieldY, r * columns + 1)) / import.state.dSpacingY, 0.0, 1.0);
-    return (1 - v) * ((1 - u) * corners[0] + u * corners[1]) +
-           v * ((1 - u) * corners[2] + u * corners[3]);
+    return sum;
 }
 
 // Every node gives its value, and the middle of every cell the mean of its
