@@ -324,7 +324,9 @@ TEST(UdmExportFiles, AFileSizeLimitAKillOrAnInterruptLeavesTheOlderOutput) {
         killed.signalWhen = [&](const std::string&) { return Names(folder).size() > 2; };
         run = testing_support::RunProgramControlled(folder.Path().string(), UDM_PROGRAM,
                                                     {"export", "M.UDM", output}, killed);
-        if (run.signalSent) EXPECT_EQ(folder.Read(output), "an older export");
+        if (run.signalSent) {
+            EXPECT_EQ(folder.Read(output), "an older export");
+        }
 
         // Interrupted: stopped with a message and the older OUTPUT, unless the
         // files were being put in place already; then the export completes.
