@@ -188,6 +188,9 @@ TEST(Import, AGenericTableBecomesAModelTheCalculatorReadsBack) {
                                                   {"Label2_2", " 4"},
                                                   {"Label2_3", " 5"},
                                                   {"Label2_4", "mm"},
+                                                  {"Label_Placement",
+                                                   "Model file: " + folder.File("model.UDM") +
+                                                       "\nUndix.INI: " + folder.File("Undix.INI")},
                                                   {"uxFile", folder.File("model.UDM")}}));
     EXPECT_EQ(run.quits, 1);
     EXPECT_FALSE(third.isVisible());

@@ -183,7 +183,9 @@ void ChooseGridByKeys(QWidget& window) {
 
 TEST(Keyboard, TabWalksTheMainWindowInReadingOrder) {
     // Geographic co-ordinates in decimal degrees lock the linear units; grid
-    // co-ordinates lock the angular units.
+    // co-ordinates lock the angular units. Each group of options is entered
+    // at its chosen option, whether the program or the user chose it (the
+    // window opens with the second instrument type chosen).
     const struct {
         bool grid;
         std::vector<std::string> order;
@@ -191,12 +193,12 @@ TEST(Keyboard, TabWalksTheMainWindowInReadingOrder) {
         {false,
          {"Combo_Ellipsoid", "Combo_Filter", "Option_Coordinate_type_0", "Option_Local_Side",
           "Option_Angular_units_0", "Text_Spacing_0", "Text_Spacing_1", "Option_HemisphereN",
-          "Check_Point_code", "Text_Code_filter", "Option_InstrumentType_0", "Combo_Interpolation",
+          "Check_Point_code", "Text_Code_filter", "Option_InstrumentType_1", "Combo_Interpolation",
           "Command_Read_File", "Command_Cancel", "Command_Change_file"}},
         {true,
          {"Combo_Filter", "Option_Coordinate_type_1", "Option_Linear_Units_0", "Text_Spacing_0",
           "Text_Spacing_1", "Option_HemisphereN", "Check_Point_code", "Text_Code_filter",
-          "Option_InstrumentType_0", "Combo_Interpolation", "Command_Read_File", "Command_Cancel",
+          "Option_InstrumentType_1", "Combo_Interpolation", "Command_Read_File", "Command_Cancel",
           "Command_Change_file"}},
     };
     for (const auto& c : cases) {

@@ -233,7 +233,9 @@ TEST_F(MainWindowTest, SexagesimalBoxesLieOverTheSpacingRows) {
     auto inWindow = [this](const char* name) { return Find(name)->mapTo(&window, QPoint(0, 0)); };
     EXPECT_EQ(inWindow("Frame_Sexagesimal"), inWindow("Text_Spacing_0"));
     EXPECT_EQ(inWindow("Text_Grados_1").y(), inWindow("Text_Spacing_1").y());
-    EXPECT_EQ(Find("Frame_Sexagesimal")->parentWidget(), &window);
+    // Over the spacing frame, not inside it.
+    EXPECT_EQ(Find("Frame_Sexagesimal")->parentWidget(),
+              Find("Frame_Geoid_model_spacing")->parentWidget());
 }
 
 // The labels and states that follow a sequence of option clicks.
@@ -404,14 +406,15 @@ TEST_F(MainWindowTest, ARefusedBoxSwallowsTheClickThatWouldLeaveIt) {
     EXPECT_FALSE(wizard.isVisible());
 }
 
-TEST_F(MainWindowTest, ChangeShowsTheChosenFile) {
+// A cancelled dialog (Escape) leaves the chosen file as it was.
+TEST_F(MainWindowTest, ChangeShowsTheChosenFileAndACancelKeepsIt) {
     ChooseFile();
     EXPECT_EQ(Text("uxFile"), kFile);
     EXPECT_EQ(Find("uxFile")->toolTip().toStdString(), kFile);
     dialogAnswer.clear();  // cancelled
     Click("Command_Change_file");
-    EXPECT_EQ(Text("uxFile"), "");
-    EXPECT_EQ(Find("uxFile")->toolTip().toStdString(), "");
+    EXPECT_EQ(Text("uxFile"), kFile);
+    EXPECT_EQ(Find("uxFile")->toolTip().toStdString(), kFile);
 }
 
 // "Read" refused by the field checks: the message and the control that gets the focus.
