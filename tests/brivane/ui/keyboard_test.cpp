@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -135,6 +136,30 @@ TEST(Keyboard, EachPageOpensWithTheFocusVisiblyOnItsMainButton) {
         QWidget& window = program.Show(page);
         EXPECT_EQ(FocusName(), button) << window.objectName().toStdString();
         EXPECT_TRUE(window.testAttribute(Qt::WA_KeyboardFocusChange)) << "no focus frame drawn";
+    }
+}
+
+// The focused button is drawn differently from the same button without the
+// focus, the default button ("Read", "Next >") too, in the program's style.
+TEST(Keyboard, TheFocusIsVisibleOnEveryButton) {
+    for (Page page : {Page::Form_Geoid_model_file, Page::Form_Import_Wizard, Page::Form_Reader_2,
+                      Page::Form_Reader_3}) {
+        Program program;
+        QWidget& window = program.Show(page);
+        for (QPushButton* button : window.findChildren<QPushButton*>()) {
+            if (!button->isEnabled()) continue;
+            SCOPED_TRACE(button->objectName().toStdString());
+            button->setFocus(Qt::TabFocusReason);
+            const QImage focused = button->grab().toImage();
+            window.findChild<QWidget*>("Command_Cancel")->setFocus(Qt::TabFocusReason);
+            if (button->objectName() == "Command_Cancel") {
+                window.findChild<QWidget*>("Command_Read_File") != nullptr
+                    ? window.findChild<QWidget*>("Command_Read_File")->setFocus(Qt::TabFocusReason)
+                    : window.findChild<QWidget*>("Command_Next")->setFocus(Qt::TabFocusReason);
+            }
+            EXPECT_FALSE(button->hasFocus());
+            EXPECT_NE(focused, button->grab().toImage()) << "the focus cannot be seen";
+        }
     }
 }
 
