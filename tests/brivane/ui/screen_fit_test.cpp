@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -46,9 +47,20 @@ TEST_F(ScreenFit, EveryPageOpensWhollyOnTheScreen) {
     for (Page page : {Page::Form_Geoid_model_file, Page::Form_Import_Wizard, Page::Form_Reader_2,
                       Page::Form_Reader_3}) {
         QWidget& window = *app.Ui().Window(page);
-        app.Ui().ShowPage(page);
+        if (page == Page::Form_Reader_3) {
+            // As the second page's "Next >" opens it: the table split at ";".
+            app.Context().state.sDelimiter = ";";
+            app.Context().state.iStartLine = 1;
+            app.Reader3().EnterFromWizard();
+        } else {
+            app.Ui().ShowPage(page);
+        }
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         ExpectOnScreen(window);
+        if (page == Page::Form_Reader_3 && qgetenv("QT_SCALE_FACTOR") == "2") {
+            QDir().mkpath(SCREENSHOTS);
+            EXPECT_TRUE(window.grab().save(QString(SCREENSHOTS) + "/Form_Reader_3_scale_2.png"));
+        }
         // What does not fit scrolls: every control can still be reached.
         auto* area = window.findChild<QScrollArea*>("Scroll_Body");
         ASSERT_NE(area, nullptr) << window.objectName().toStdString();
