@@ -64,8 +64,8 @@ long CellOf(double coordinate, double minimum, double spacing, long count) {
 }
 
 // The rows and columns around a cell that the configured method reads:
-// "16 Points" is the 4 x 4 bicubic stencil, the others (bilinear, and the
-// reciprocal distance that "9 Points" selects) the cell's four corners.
+// "16 Points" is the 4 x 4 bicubic stencil, "4 Points" (bilinear, which the
+// other presets choose) the cell's four corners.
 std::pair<long, long> StencilReach(const std::string& interpolation) {
     return interpolation == "16 Points" ? std::pair{-1L, 2L} : std::pair{0L, 1L};
 }

@@ -127,8 +127,8 @@ std::string ExpectedConfiguration(const std::string& model) {
         {"#   File name geoid model", "[File]=" + model, "#   ENGLISH ", "#   SPANISH ",
          "[Language]=ENGLISH", "#   1    -> Interpolation by 4 Points  (bilinear)",
          "#   2    -> Interpolation by 16 Points (bispline)",
-         "#   3    -> Interpolation by 9 Points  (biquadratic) ",
-         "#   4    -> Interpolation by 4 Points ReciprocalDistance", "[Interpolation]=1"},
+         "#   3    -> Interpolation by 4 Points ReciprocalDistance",
+         "#   4    -> Interpolation by 9 Points  (biquadratic) ", "[Interpolation]=1"},
         "\r\n");
 }
 
