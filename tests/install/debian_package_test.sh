@@ -44,6 +44,14 @@ for library in libc.so.6:libc6 libstdc++.so.6:libstdc++6 libQt6Widgets.so.6:libq
 done
 [[ -f $folder/Brivane ]] && ! needs libQt6Widgets.so.6 && fail "Brivane without Qt 6 Widgets?"
 
-[[ $("$folder/brivane-import" --version) == "brivane-import $version" ]] ||
+# The version, then whether the package reads rasters: through GDAL exactly
+# when its binaries need GDAL's library.
+mapfile -t said < <("$folder/brivane-import" --version)
+[[ ${said[0]} == "brivane-import $version" ]] ||
   fail "the packaged brivane-import does not print version $version"
+if needs libgdal.so; then
+  [[ ${said[1]} == "raster grids: read "*" through GDAL "* ]] || fail "${said[1]}, with GDAL"
+else
+  [[ ${said[1]} == "raster grids: none (built without GDAL)" ]] || fail "${said[1]}, no GDAL"
+fi
 echo "$deb: version $version, Depends: $depends"

@@ -37,7 +37,7 @@ for binary in "$folder"/*; do
 done
 
 for program in brivane-import udm; do
-  [[ ! -e $prefix/bin/$program ]] || [[ $("$prefix/bin/$program" --version) == "$program $version" ]] ||
+  [[ ! -e $prefix/bin/$program ]] || [[ $("$prefix/bin/$program" --version | head -n 1) == "$program $version" ]] ||
     fail "$program --version does not print $version"
 done
 

@@ -239,7 +239,9 @@ TEST(Import, ARasterGridShowsWhatGdalSaysOfItAndBecomesAModel) {
     run.photographResults = false;
     QWidget& main = run.app.MainWindow();
     auto& sources = Control<QComboBox>(main, "Combo_Filter");
-    if (sources.findText("Raster grid") < 0) GTEST_SKIP() << "a build without GDAL";
+#if !GEOID_WITH_GDAL
+    GTEST_SKIP() << "a build without GDAL";
+#endif
     EXPECT_EQ(sources.findText("Raster grid"), 9);
     for (int i = 0; i < sources.count() && sources.currentText() != "Raster grid"; ++i) {
         QTest::keyClick(&sources, Qt::Key_Down);
