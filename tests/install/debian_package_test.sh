@@ -24,7 +24,8 @@ dpkg-deb -x "$deb" "$scratch"
 folder=$scratch/usr/lib/geoid-toolset
 for file in usr/lib/geoid-toolset/Undix usr/lib/geoid-toolset/brivane-import \
   usr/lib/geoid-toolset/libCardelle.so usr/include/cardelle.h \
-  usr/share/doc/geoid-toolset/README.md usr/share/doc/geoid-toolset/NLGEO2018_LICENCE.txt; do
+  usr/share/doc/geoid-toolset/README.md usr/share/doc/geoid-toolset/NLGEO2018_LICENCE.txt \
+  usr/share/doc/geoid-toolset/copyright usr/share/doc/geoid-toolset/changelog.gz; do
   [[ -f $scratch/$file ]] || fail "$file is missing"
 done
 for program in "$folder"/*; do
@@ -32,6 +33,7 @@ for program in "$folder"/*; do
   [[ $name == *.so ]] && continue
   [[ $(readlink "$scratch/usr/bin/$name") == "../lib/geoid-toolset/$name" ]] ||
     fail "usr/bin/$name is not a link to the program"
+  [[ -f $scratch/usr/share/man/man1/$name.1.gz ]] || fail "no manual page for $name"
 done
 
 # Each library a binary needs must come with a dependency on its package.
