@@ -10,8 +10,8 @@ namespace brivane {
 
 namespace {
 
-// The calculator's own numbers: "9 Points" is its 9-point biquadratic, 4 (its
-// 3 is the 4-point reciprocal distance).
+// The calculator's own numbers: "9 Points" is its 9-point biquadratic
+// method, 4; its 3 is the 4-point reciprocal distance.
 std::string MethodNumber(const std::string& interpolation) {
     if (interpolation == "4 Points") return "1";
     if (interpolation == "16 Points") return "2";
