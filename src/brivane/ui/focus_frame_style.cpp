@@ -1,5 +1,6 @@
 #include "focus_frame_style.hpp"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
@@ -14,8 +15,12 @@ class FocusFrameStyle : public QProxyStyle {
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
         QProxyStyle::drawControl(element, option, painter, widget);
-        if (element == CE_PushButton && (option->state & State_HasFocus)) {
+        if ((option->state & State_HasFocus) == 0) return;
+        if (element == CE_PushButton) {
             DrawFocusFrame(option->rect.adjusted(4, 4, -5, -5), option, painter);
+        } else if (element == CE_ShapedFrame && qobject_cast<const QAbstractItemView*>(widget)) {
+            // A grid's own focus is its current cell, which an empty grid lacks.
+            DrawGridFrame(option->rect, option, painter);
         }
     }
 
@@ -27,6 +32,15 @@ class FocusFrameStyle : public QProxyStyle {
         painter->setPen(QPen(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(rect);
+        painter->restore();
+    }
+
+    // The grid's frame in the highlight colour.
+    static void DrawGridFrame(const QRect& rect, const QStyleOption* option, QPainter* painter) {
+        painter->save();
+        painter->setPen(QPen(option->palette.color(QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(rect.adjusted(1, 1, -1, -1));
         painter->restore();
     }
 };

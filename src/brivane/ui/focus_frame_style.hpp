@@ -1,5 +1,5 @@
 // The windows' style: the platform's, with the keyboard focus drawn on every
-// button. Some styles (Fusion) draw a focused default button exactly as an
+// button and around a grid. Some styles (Fusion) draw a focused default button exactly as an
 // unfocused one, so that Enter's target cannot be told from Tab's.
 #pragma once
 

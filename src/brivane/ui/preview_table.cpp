@@ -48,4 +48,14 @@ void PreviewTable::Show(const PreviewGrid& grid) {
     }
 }
 
+void PreviewTable::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    update();
+}
+
+void PreviewTable::focusOutEvent(QFocusEvent* event) {
+    QTableWidget::focusOutEvent(event);
+    update();
+}
+
 }  // namespace brivane

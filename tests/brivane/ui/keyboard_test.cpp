@@ -139,26 +139,28 @@ TEST(Keyboard, EachPageOpensWithTheFocusVisiblyOnItsMainButton) {
     }
 }
 
-// The focused button is drawn differently from the same button without the
-// focus, the default button ("Read", "Next >") too, in the program's style.
-TEST(Keyboard, TheFocusIsVisibleOnEveryButton) {
+// Every control that takes the focus is drawn differently with it than
+// without it, the default button ("Read", "Next >") too, in the program's
+// style.
+TEST(Keyboard, TheFocusIsVisibleOnEveryControl) {
     for (Page page : {Page::Form_Geoid_model_file, Page::Form_Import_Wizard, Page::Form_Reader_2,
                       Page::Form_Reader_3}) {
         Program program;
         QWidget& window = program.Show(page);
-        for (QPushButton* button : window.findChildren<QPushButton*>()) {
-            if (!button->isEnabled()) continue;
-            SCOPED_TRACE(button->objectName().toStdString());
-            button->setFocus(Qt::TabFocusReason);
-            const QImage focused = button->grab().toImage();
-            window.findChild<QWidget*>("Command_Cancel")->setFocus(Qt::TabFocusReason);
-            if (button->objectName() == "Command_Cancel") {
-                window.findChild<QWidget*>("Command_Read_File") != nullptr
-                    ? window.findChild<QWidget*>("Command_Read_File")->setFocus(Qt::TabFocusReason)
-                    : window.findChild<QWidget*>("Command_Next")->setFocus(Qt::TabFocusReason);
+        auto* cancel = window.findChild<QWidget*>("Command_Cancel");
+        QWidget* other = window.findChild<QWidget*>("Command_Back");
+        if (other == nullptr) other = window.findChild<QWidget*>("Command_Change_file");
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            if (!control->isEnabled() || !control->isVisible() ||
+                (control->focusPolicy() & Qt::TabFocus) == 0 || control->objectName().isEmpty()) {
+                continue;
             }
-            EXPECT_FALSE(button->hasFocus());
-            EXPECT_NE(focused, button->grab().toImage()) << "the focus cannot be seen";
+            SCOPED_TRACE(control->objectName().toStdString());
+            control->setFocus(Qt::TabFocusReason);
+            const QImage focused = control->grab().toImage();
+            (control == cancel ? other : cancel)->setFocus(Qt::TabFocusReason);
+            EXPECT_FALSE(control->hasFocus());
+            EXPECT_NE(focused, control->grab().toImage()) << "the focus cannot be seen";
         }
     }
 }

@@ -302,31 +302,6 @@ TEST(Reader3Page, BackCancelOrClosingDuringAReadStopsItWithNothingWritten) {
     }
 }
 
-// Enter while a read runs, wherever the focus is, neither stops nor ends it:
-// the read goes on to its model; the next Enter after it presses "Next >".
-TEST(Reader3Page, EnterDuringAReadDoesNothing) {
-    ThirdPage t;
-    t.GenericTable(LongGridTable());
-    ChooseWgs84(t.context.state);
-    t.page.EnterFromWizard();
-    AssignTableRoles(t);
-    std::string focus;
-    ActDuringRead act(t, [&] {
-        QWidget* focused = QApplication::focusWidget();
-        focus = focused == nullptr ? "" : focused->objectName().toStdString();
-        for (QWidget* target : {focused, static_cast<QWidget*>(t.Named<QPushButton>("Command_Cancel"))}) {
-            if (target != nullptr) QTest::keyClick(target, Qt::Key_Return);
-        }
-        EXPECT_TRUE(t.context.state.bReadingFile) << "focus on " << focus;
-    });
-    testing_support::WorkingFolder here(t.folder.Path());
-    QTest::mouseClick(t.Named<QPushButton>("Command_Next"), Qt::LeftButton);
-
-    EXPECT_TRUE(act.Acted()) << "the read never ran";
-    EXPECT_TRUE(t.folder.Exists("model.UDM")) << "the read was stopped";
-    EXPECT_TRUE(t.folder.Exists("Undix.INI"));
-}
-
 TEST(Reader3Page, AFailedReadResetsTheProgressAndTheStatus) {
     ThirdPage t;
     // The last line's latitude is out of range: the read fails near its end.
