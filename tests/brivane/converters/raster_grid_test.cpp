@@ -300,8 +300,8 @@ TEST_F(ConvertFileRasterTest, StopsWithoutAMessageWhenTheUserAsksTo) {
 
 TEST(RasterLimits, AGridTooLargeIsRefusedWithItsSize) {
     NodePlan plan;
-    plan.x.source.resize(8641);
-    plan.y.source.resize(4321);
+    plan.x.count = 8641;
+    plan.y.count = 4321;
     // A global 2.5' grid: 37,337,761 nodes, 1.1 GiB of table.
     EXPECT_NO_THROW(CheckPointTableFits(plan, std::uint64_t{2} << 30, "g.tif"));
     EXPECT_NO_THROW(CheckPointTableFits(plan, std::nullopt, "g.tif"));
@@ -313,8 +313,8 @@ TEST(RasterLimits, AGridTooLargeIsRefusedWithItsSize) {
                      "The raster grid g.tif has 8641 x 4321 nodes (37337761): its point table "
                      "would take 1.1 GiB of memory, and only 1.0 GiB are available.");
     }
-    plan.x.source.resize(50000);
-    plan.y.source.resize(50000);
+    plan.x.count = 50000;
+    plan.y.count = 50000;
     EXPECT_THROW(CheckPointTableFits(plan, std::nullopt, "g.tif"), std::runtime_error);
 }
 
