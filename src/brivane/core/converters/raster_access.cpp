@@ -40,8 +40,9 @@ constexpr char kLocalOnly[] = "The import reads files on this computer only";
 
 class RefusingFileSystem : public VSIFilesystemHandler {
   public:
-    VSIVirtualHandle* Open(const char* name, const char*, bool setError, CSLConstList) override {
-        if (setError) CPLError(CE_Failure, CPLE_OpenFailed, "%s, not %s", kLocalOnly, name);
+    // Said even when GDAL only tries a name, so that the user learns why.
+    VSIVirtualHandle* Open(const char* name, const char*, bool, CSLConstList) override {
+        CPLError(CE_Failure, CPLE_OpenFailed, "%s, not %s", kLocalOnly, name);
         return nullptr;
     }
     int Stat(const char*, VSIStatBufL*, int) override { return -1; }
