@@ -8,6 +8,7 @@
 
 #include "converters.hpp"
 #include "model_read.hpp"
+#include "raster_description.hpp"
 #include "raster_layout.hpp"
 #include "raster_writer.hpp"
 
@@ -475,6 +476,22 @@ TEST_F(ConvertFileRasterTest, OnlyRegularLocalFilesAreOpened) {
         EXPECT_NE(Message().find(c.cause), std::string::npos) << Message();
         EXPECT_EQ(Message().rfind(UnhandledPrefix(kName), 0), 0u) << Message();
     }
+}
+
+TEST_F(ConvertFileRasterTest, TheDescriptionOfAHugeOrIrregularFileComesAtOnce) {
+    WriteRaster(folder.File("model.tif"), RasterFile{});
+    folder.Write("huge.vrt", VrtOverFixture(500'000'000, 4, "3.95, 1e-7, 0, 50.35, 0, -0.1"));
+    std::vector<std::string> lines = DescribeRasterFile(folder.File("huge.vrt"), 1);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[1], "Size: 500000000 x 4 nodes, 1 band");
+    EXPECT_EQ(lines[6].rfind("Value range: ", 0), 0u) << lines[6];
+    EXPECT_NE(lines[6].find(", from a sample ("), std::string::npos) << lines[6];
+
+    ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(DescribeRasterFile(folder.File("pipe"), 1),
+              std::vector<std::string>{"The raster file " + folder.File("pipe") +
+                                       " is not a regular file (a folder, a pipe or a device): "
+                                       "only files can be read."});
 }
 
 TEST(RasterLimits, AGridTooLargeIsRefusedWithItsSize) {

@@ -91,8 +91,10 @@ class RasterDataset {
         stopRequested_ = std::move(stopRequested);
     }
     // The lowest and highest value as stored, no-data aside, as GDAL finds
-    // them (from overviews when the file has some); nothing when it cannot.
-    std::optional<std::pair<double, double>> StoredRange(const RasterBand& band) const;
+    // them (from overviews when the file has some, from a sample of its
+    // blocks when `approximate`); nothing when it cannot.
+    std::optional<std::pair<double, double>> StoredRange(const RasterBand& band,
+                                                         bool approximate) const;
 
   private:
     std::string path_;
