@@ -23,10 +23,12 @@ constexpr char kSkippedDrivers[] =
     "MEM HTTP WMS WMTS WCS DAAS EEDA EEDAI PLMosaic OGCAPI NGW PostGISRaster GeoRaster";
 
 // GDAL's options for the import's opens and reads: a VRT may not read raw
-// bands (files or pipes as raw bytes), and a GeoTIFF with a negative pixel
-// height is read bottom-up, as its georeferencing says.
-constexpr std::array<std::pair<const char*, const char*>, 2> kOptions = {{
+// bands (files or pipes as raw bytes; where this GDAL knows the option) nor
+// run Python, and a GeoTIFF with a negative pixel height is read bottom-up,
+// as its georeferencing says.
+constexpr std::array<std::pair<const char*, const char*>, 3> kOptions = {{
     {"GDAL_VRT_ENABLE_RAWRASTERBAND", "NO"},
+    {"GDAL_VRT_ENABLE_PYTHON", "NO"},
     {"GTIFF_HONOUR_NEGATIVE_SCALEY", "YES"},
 }};
 
