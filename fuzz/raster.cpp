@@ -27,8 +27,9 @@ void ReadNodes(const brivane::RasterDataset& dataset, const brivane::RasterBand&
     const brivane::NodeValues values(band, dataset.Path());
     std::vector<double> row(static_cast<std::size_t>(width));
     std::vector<std::uint8_t> valid(static_cast<std::size_t>(width), 1);
-    for (long i = 0; i < plan.y.Count(); ++i) {
-        int source = plan.y.Source(i);
+    for (long k = 0; k < plan.y.Count(); ++k) {
+        int source = plan.y.Source(plan.y.InStoredOrder(k));
+        fuzz::Require(source == k, "rows read in the order they are stored");
         fuzz::Require(source >= 0 && source < dataset.Geometry().height, "a row of the raster");
         if (!dataset.ReadRow(band, source, row, valid)) return;
         for (long m = 0; m < plan.x.Count(); ++m) {

@@ -494,6 +494,22 @@ TEST_F(ConvertFileRasterTest, TheDescriptionOfAHugeOrIrregularFileComesAtOnce) {
                                        "only files can be read."});
 }
 
+// Rows are read in the order the file stores them: GDAL's ASCII grid reader,
+// asked for a late row of a cut file first, searches every earlier row again
+// for each one it cannot read, and would not end for 40 rows.
+TEST_F(ConvertFileRasterTest, ACutTextGridEndsAtItsFirstMissingRow) {
+    folder.Write("model.asc",
+                 "ncols 4\nnrows 40\nxllcorner 4.0\nyllcorner 50.0\ncellsize 0.1\n"
+                 "NODATA_value -9999\n41.0 41.1 41.2 41.3\n40.0 40.1\n");
+    path = folder.File("model.asc");
+    EXPECT_FALSE(ReadPath(path));
+    EXPECT_EQ(Message().rfind(UnhandledPrefix(kName) + "GDAL cannot read row 2 of the raster file " +
+                                  path + ": ",
+                              0),
+              0u)
+        << Message();
+}
+
 TEST(RasterLimits, AGridTooLargeIsRefusedWithItsSize) {
     NodePlan plan;
     plan.x.count = 8641;

@@ -63,10 +63,11 @@ Extremes FillPointTable(PointTable& points, const NodePlan& plan, const RasterDa
     const auto width = static_cast<std::size_t>(dataset.Geometry().width);
     RasterRow row{std::vector<double>(width), std::vector<std::uint8_t>(width, 1)};
     Extremes extremes;
-    for (long i = 0; i < rows; ++i) {
+    for (long k = 0; k < rows; ++k) {
+        const long i = plan.y.InStoredOrder(k);
         StopIfAsked(dataset.ReadRow(band, plan.y.Source(i), row.values, row.valid));
         StoreRow(points, plan, nodeValues, i, row, extremes);
-        StopIfAsked(ShowProgressPercent(ui, (i + 1) * 100 / rows));
+        StopIfAsked(ShowProgressPercent(ui, (k + 1) * 100 / rows));
     }
     return extremes;
 }

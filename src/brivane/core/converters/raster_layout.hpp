@@ -34,6 +34,11 @@ struct AxisNodes {
         long index = (firstIndex + i) % period;
         return static_cast<int>(reversed ? rasterCount - 1 - index : index);
     }
+    // The node whose raster index is the k-th in the raster's stored order,
+    // for an axis whose nodes are its raster's (no wrap): reading in that
+    // order spares GDAL's text drivers a search from the start of the file
+    // for every row.
+    long InStoredOrder(long k) const { return reversed ? count - 1 - k : k; }
 };
 
 struct NodePlan {
