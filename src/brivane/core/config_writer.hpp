@@ -18,8 +18,9 @@ std::optional<std::string> UnreadableModelName(const std::string& fileName);
 
 // Writes the ten lines of the configuration (CR LF line ends): the model's
 // file name without its folder, the language, and the method number of the
-// interpolation caption ("4 Points" 1, "16 Points" 2, "9 Points" 3; any other
-// text as it is). Returns false when the file cannot be written.
+// interpolation caption as the calculator numbers its methods ("4 Points" 1,
+// "16 Points" 2, "9 Points" 4; any other text as it is). Returns false when
+// the file cannot be written.
 bool WriteCalculatorConfig(const std::string& modelFile, const std::string& language,
                            const std::string& interpolation);
 
