@@ -321,7 +321,7 @@ std::string ProgramOnPath(const char* name) {
 // give PROJ's value to the millimetre, longitudes on either side of 180 too.
 TEST(RasterSources, BottomUpAndAntimeridianGridsAgreeWithProj) {
     const std::string cct = ProgramOnPath("cct");
-    if (cct.empty()) GTEST_SKIP() << "no cct";
+    ASSERT_FALSE(cct.empty()) << "PROJ's cct is not installed (proj-bin)";
     RasterFile bottomUp;  // nodes 4.0 to 4.4 E, 50.4 to 50.7 N once read bottom-up
     bottomUp.value = [](int c, int r) { return 40 + 0.37 * c + 0.11 * r * r; };
     RasterFile across;  // nodes 179.8 E to 180.2 E (-179.8), 50.0 to 50.3 N
