@@ -97,7 +97,8 @@ void WriteRaster(const std::string& path, const RasterFile& raster) {
 }
 
 void AppendGrid(const std::string& path, const RasterFile& raster) {
-    std::unique_ptr<char*, FreeOptions> options(CSLSetNameValue(nullptr, "APPEND_SUBDATASET", "YES"));
+    std::unique_ptr<char*, FreeOptions> options(
+        CSLSetNameValue(nullptr, "APPEND_SUBDATASET", "YES"));
     Write(path, raster, options.get());
 }
 

@@ -160,7 +160,8 @@ std::string Vrt(const std::string& source, bool relative, long columns = 5,
     return "<VRTDataset rasterXSize=\"" + std::to_string(columns) +
            "\" rasterYSize=\"4\"><SRS>EPSG:4326</SRS><GeoTransform>" + transform +
            "</GeoTransform><VRTRasterBand dataType=\"Float32\" band=\"1\"><SimpleSource>"
-           "<SourceFilename relativeToVRT=\"" + (relative ? "1" : "0") + "\">" + source +
+           "<SourceFilename relativeToVRT=\"" +
+           (relative ? "1" : "0") + "\">" + source +
            "</SourceFilename><SourceBand>1</SourceBand></SimpleSource></VRTRasterBand>"
            "</VRTDataset>";
 }

@@ -333,9 +333,13 @@ TEST(RasterSources, BottomUpAndAntimeridianGridsAgreeWithProj) {
         bool negateScaleY;
         std::vector<std::pair<double, double>> places;
     } cases[] = {
-        {"bottom-up GeoTIFF", bottomUp, true,
+        {"bottom-up GeoTIFF",
+         bottomUp,
+         true,
          {{4.03, 50.43}, {4.27, 50.61}, {4.38, 50.69}, {4.15, 50.55}}},
-        {"across 180", across, false,
+        {"across 180",
+         across,
+         false,
          {{179.83, 50.07}, {179.97, 50.21}, {-179.93, 50.13}, {-179.81, 50.29}, {180.04, 50.18}}},
     };
     for (const auto& c : cases) {

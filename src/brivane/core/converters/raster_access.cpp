@@ -35,7 +35,7 @@ constexpr std::array<std::pair<const char*, const char*>, 3> kOptions = {{
 // GDAL's file systems that read local files; every other (the network's,
 // standard input) is replaced by one that opens nothing.
 constexpr std::array<std::string_view, 8> kLocalFileSystems = {
-    "/vsimem/", "/vsizip/",    "/vsigzip/", "/vsitar/",
+    "/vsimem/", "/vsizip/",     "/vsigzip/",   "/vsitar/",
     "/vsi7z/",  "/vsisubfile/", "/vsisparse/", "/vsirar/"};
 
 constexpr char kLocalOnly[] = "The import reads files on this computer only";
@@ -62,8 +62,8 @@ class RegularFileSystem : public VSIFilesystemHandler {
         if (local_->Stat(name, &status, VSI_STAT_EXISTS_FLAG | VSI_STAT_NATURE_FLAG) == 0 &&
             !VSI_ISREG(status.st_mode) && !VSI_ISDIR(status.st_mode)) {
             if (setError) {
-                CPLError(CE_Failure, CPLE_OpenFailed, "%s is not a regular file (a pipe or a device)",
-                         name);
+                CPLError(CE_Failure, CPLE_OpenFailed,
+                         "%s is not a regular file (a pipe or a device)", name);
             }
             return nullptr;
         }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "visible_text.hpp"
+
 namespace brivane {
 
 namespace {
@@ -68,7 +70,8 @@ std::vector<std::string> GridNames(GDALDataset& dataset) {
         if (equals == std::string_view::npos || !item.substr(0, equals).ends_with("_NAME")) {
             continue;
         }
-        names.emplace_back(item.substr(equals + 1));
+        // A grid's name holds names from the file (a NetCDF variable's).
+        names.push_back(VisibleText(item.substr(equals + 1)));
     }
     return names;
 }
@@ -84,10 +87,9 @@ void RefuseSeveralGrids(GDALDataset& dataset, const std::string& path) {
         list += (i == 0 ? "" : ", ") + names[i];
     }
     if (names.size() > kListed) list += " and " + std::to_string(names.size() - kListed) + " more";
-    throw std::runtime_error("The raster file " + path + " holds " + std::to_string(names.size()) +
-                             " grids: " + list +
-                             ". Name the one to read as the file, as GDAL names it (such as " +
-                             names[1] + ").");
+    throw std::runtime_error(
+        "The raster file " + path + " holds " + std::to_string(names.size()) + " grids: " + list +
+        ". Name the one to read as the file, as GDAL names it (such as " + names[1] + ").");
 }
 
 // A read that the stop check may end, and whether it did.

@@ -45,8 +45,13 @@ Centres CentresOf(double origin, double step, int count) {
 }
 
 AxisNodes AllOf(const Centres& centres, double unitSize, double shift = 0) {
-    return {(centres.first + shift) * unitSize, centres.spacing * unitSize, centres.count, 0,
-            centres.count, centres.reversed, centres.count};
+    return {(centres.first + shift) * unitSize,
+            centres.spacing * unitSize,
+            centres.count,
+            0,
+            centres.count,
+            centres.reversed,
+            centres.count};
 }
 
 // The number of distinct columns of a raster that spans a whole turn of
@@ -69,7 +74,7 @@ AxisNodes AroundTheWorld(const Centres& columns, long distinct, double turn, dou
     double start = columns.first + startSteps * columns.spacing;
     auto count = static_cast<long>(std::ceil((half - start) / columns.spacing - kOnLine)) + 1;
     long firstIndex = (static_cast<long>(startSteps) % distinct + distinct) % distinct;
-    return {start * unitSize, columns.spacing * unitSize, count,           firstIndex,
+    return {start * unitSize, columns.spacing * unitSize, count,        firstIndex,
             distinct,         columns.reversed,           columns.count};
 }
 
@@ -110,8 +115,8 @@ void CheckAxis(double origin, double step, int count, const char* axis, const ch
     }
     double far = origin + static_cast<double>(count) * step;
     if (!std::isfinite(far)) {
-        RefuseHeader(path, pixel + ": its " + std::to_string(count) +
-                               " pixels reach beyond any number.");
+        RefuseHeader(path,
+                     pixel + ": its " + std::to_string(count) + " pixels reach beyond any number.");
     }
     double reach = std::fmax(std::fabs(origin), std::fabs(far));
     if (std::fabs(step) < kFinestPixel * reach) {
