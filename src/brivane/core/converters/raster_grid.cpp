@@ -1,7 +1,7 @@
 // "Raster grid": a geoid model in any raster format GDAL reads (GeoTIFF,
 // GTX, ISG, Surfer, ESRI ASCII, NetCDF...). One band's values, scaled and
-// offset as the band says, become the nodes at the pixel centres; no-data
-// and NaN become nodes without value.
+// offset as the band says and in metres, become the nodes at the pixel
+// centres; no-data, NaN and masked nodes become nodes without value.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -12,6 +12,7 @@
 #include "memory_size.hpp"
 #include "raster_dataset.hpp"
 #include "raster_layout.hpp"
+#include "raster_values.hpp"
 
 namespace brivane {
 
@@ -24,23 +25,30 @@ struct Extremes {
     bool Any() const { return lowest <= highest; }
 };
 
-// Writes the nodes of model row `i` from the raster row's stored `values`.
-void StoreRow(PointTable& points, const NodePlan& plan, const RasterBand& band, long i,
-              const std::vector<double>& values, Extremes& extremes) {
+// One raster row as stored: its values, and whether the band's mask takes
+// each as valid.
+struct RasterRow {
+    std::vector<double> values;
+    std::vector<std::uint8_t> valid;
+};
+
+// Writes the nodes of model row `i` from the raster row.
+void StoreRow(PointTable& points, const NodePlan& plan, const NodeValues& nodeValues, long i,
+              const RasterRow& row, Extremes& extremes) {
     const double y = plan.y.At(i);
     const long columns = plan.x.Count();
     long k = i * columns + 1;
     for (long m = 0; m < columns; ++m, ++k) {
-        double raw = values[static_cast<std::size_t>(plan.x.source[m])];
-        double separation = raw * band.scale + band.offset;
-        bool hasValue = !band.IsNoValue(raw) && std::isfinite(separation);
+        auto source = static_cast<std::size_t>(plan.x.Source(m));
+        std::optional<double> separation =
+            nodeValues.Separation(row.values[source], row.valid[source] != 0);
         points.At(kFieldX, k) = plan.x.At(m);
         points.At(kFieldY, k) = y;
-        points.At(kFieldSeparation, k) = hasValue ? separation : kNoSeparation;
-        points.At(kFieldExclusion, k) = hasValue ? 0.0 : kExcludedMark;
-        if (hasValue) {
-            extremes.lowest = std::min(extremes.lowest, separation);
-            extremes.highest = std::max(extremes.highest, separation);
+        points.At(kFieldSeparation, k) = separation.value_or(kNoSeparation);
+        points.At(kFieldExclusion, k) = separation ? 0.0 : kExcludedMark;
+        if (separation) {
+            extremes.lowest = std::min(extremes.lowest, *separation);
+            extremes.highest = std::max(extremes.highest, *separation);
         }
     }
 }
@@ -48,15 +56,18 @@ void StoreRow(PointTable& points, const NodePlan& plan, const RasterBand& band, 
 Extremes FillPointTable(PointTable& points, const NodePlan& plan, const RasterDataset& dataset,
                         const RasterBand& band, UserInterface& ui) {
     const long rows = plan.y.Count();
+    const NodeValues nodeValues(band, dataset.Path());
     // Every entry is written below, so the table is not zeroed first.
     points.ResizeForOverwrite(static_cast<long>(plan.Count()));
     for (int field = 0; field < kFieldsPerPoint; ++field) points.At(field, 0) = 0.0;
-    std::vector<double> values(static_cast<std::size_t>(dataset.Geometry().width));
+    const auto width = static_cast<std::size_t>(dataset.Geometry().width);
+    RasterRow row{std::vector<double>(width), std::vector<std::uint8_t>(width, 1)};
     Extremes extremes;
-    for (long i = 0; i < rows; ++i) {
-        dataset.ReadRow(band, plan.y.source[i], values);
-        StoreRow(points, plan, band, i, values, extremes);
-        StopIfAsked(ShowProgressPercent(ui, (i + 1) * 100 / rows));
+    for (long k = 0; k < rows; ++k) {
+        const long i = plan.y.InStoredOrder(k);
+        StopIfAsked(dataset.ReadRow(band, plan.y.Source(i), row.values, row.valid));
+        StoreRow(points, plan, nodeValues, i, row, extremes);
+        StopIfAsked(ShowProgressPercent(ui, (k + 1) * 100 / rows));
     }
     return extremes;
 }
@@ -92,6 +103,11 @@ bool ConvertFileRaster(SharedState& state, const WindowSettings& /*settings*/, U
     return RunConverter(ui, kName, [&] {
         ui.ShowProgressBar();
         RasterDataset dataset(path);
+        // A slow read ends when the user asks, not only between rows.
+        dataset.SetStopCheck([&ui] {
+            ui.ProcessPendingEvents();
+            return ui.StopRequested();
+        });
         RasterBand band = dataset.Band(state.iRasterBand);
         RasterCrs crs = dataset.Crs();
         NodePlan plan = PlanNodes(dataset.Geometry(), crs, path);
