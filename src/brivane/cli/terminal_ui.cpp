@@ -1,5 +1,6 @@
 #include "terminal_ui.hpp"
 
+#include "model_placement.hpp"
 #include "numbers.hpp"
 
 namespace brivane::cli {
@@ -64,6 +65,7 @@ void TerminalUi::ShowResults(const std::string& sFile, long lNumberPtos, long lG
          << "Grid rows:" << WithSignPosition(lGridRows) << '\n'
          << "Grid columns:" << WithSignPosition(lGridColumns) << '\n'
          << "Units: " << sUnits << '\n';
+    for (const std::string& line : PlacementLines(PlaceOfModel(sFile))) out_ << line << '\n';
 }
 
 void TerminalUi::PrintLine(const std::string& text) {

@@ -16,6 +16,10 @@ namespace {
 
 constexpr double kMetresPerFoot = 0.3048;
 constexpr std::uint64_t kBytesPerProgressLine = 12800;
+// The file is read twice, and both passes fill one bar that only moves
+// forward: counting the lines its first part, reading them the second;
+// sorting and writing the model the rest, up to 100 % once it is in place.
+constexpr long kCountedPercent = 45, kReadPercent = 90;
 
 struct UnitFactors {
     double coordinate = 1.0;
@@ -40,11 +44,16 @@ class ProgressBlocks {
     ProgressBlocks(UserInterface& ui, const TextFile& file)
         : ui_(ui), file_(file), length_(file.Size() / kBytesPerProgressLine) {}
 
+    // The pass that follows fills the bar from `firstPercent` to `lastPercent`.
+    void StartPass(long firstPercent, long lastPercent) {
+        first_ = firstPercent, last_ = lastPercent, counter_ = 0;
+    }
+
     // Counts one line; false when the read is to stop.
     bool Count() {
         if (++counter_ > length_) {
             counter_ = 0;
-            return ShowReadProgress(ui_, file_.Position() + 1, file_.Size());
+            return ShowReadProgress(ui_, file_.Position() + 1, file_.Size(), first_, last_);
         }
         return !ui_.StopRequested();
     }
@@ -54,6 +63,7 @@ class ProgressBlocks {
     const TextFile& file_;
     std::uint64_t length_;
     std::uint64_t counter_ = 0;
+    long first_ = 0, last_ = 100;
 };
 
 bool HasNonSpace(std::string_view line) {
@@ -197,6 +207,7 @@ bool ReadGenericTextFile(SharedState& state, const WindowSettings& settings, Use
     const std::uint64_t start = file.Position();
     ui.ShowProgressBar();
     ProgressBlocks progress(ui, file);
+    progress.StartPass(0, kCountedPercent);
     std::optional<long> lines = CountLines(file, progress);
     if (!lines) return Stop(state, ui);
 
@@ -204,6 +215,7 @@ bool ReadGenericTextFile(SharedState& state, const WindowSettings& settings, Use
     file.Seek(start);
     SeparationRange range;
     long k = 0;
+    progress.StartPass(kCountedPercent, kReadPercent);
     Outcome outcome = ReadPoints(file, progress, state, PointParser(state, settings), range, k);
     if (outcome == Outcome::Stopped) return Stop(state, ui);
     if (outcome == Outcome::OutsideLimits) {
@@ -217,6 +229,16 @@ bool ReadGenericTextFile(SharedState& state, const WindowSettings& settings, Use
     state.dPoints.ResizeKeeping(k);
     state.bReadingFile = false;
     return true;
+}
+
+bool HoldsLinesToRead(const std::string& path) {
+    TextFile file;
+    if (!file.Open(path)) return true;
+    std::string_view line;
+    while (file.ReadLine(line)) {
+        if (HasNonSpace(line)) return true;
+    }
+    return false;
 }
 
 }  // namespace brivane

@@ -21,4 +21,8 @@ namespace brivane {
 bool ReadGenericTextFile(SharedState& state, const WindowSettings& settings, UserInterface& ui,
                          const std::string& path, double& offset, int& unitsCode);
 
+// Whether `path` holds a line with more than spaces, the least the wizard can
+// split and read. True also when it cannot be opened: the read tells that.
+bool HoldsLinesToRead(const std::string& path);
+
 }  // namespace brivane

@@ -1,5 +1,6 @@
 #include "main_window_rules.hpp"
 
+#include "generic_reader.hpp"
 #include "source_list.hpp"
 
 namespace brivane {
@@ -175,8 +176,14 @@ Focus ReadButton(const MainWindowRecord& window, SharedState& state, WindowSetti
                  UserInterface& ui) {
     Focus focus = CheckMainWindowFields(window, ui);
     if (focus != Focus{}) return focus;
+    // An empty table would give the wizard empty previews and nothing to read.
+    const WindowSettings chosen = WindowSettingsOf(window);
+    if (UsesWizardPages(chosen.iModelSource) && !HoldsLinesToRead(window.sChosenFile)) {
+        const std::string message = "The file " + window.sChosenFile + " holds no lines to read.";
+        return Refuse(ui, message.c_str(), {MainWindowControl::Command_Change_file, 0});
+    }
     CaptureMainWindowSettings(window, state);
-    settings = WindowSettingsOf(window);
+    settings = chosen;
     ui.ShowPage(UsesWizardPages(settings.iModelSource) ? Page::Form_Import_Wizard
                                                        : Page::Form_Reader_3);
     ui.HidePage(Page::Form_Geoid_model_file);

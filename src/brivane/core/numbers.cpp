@@ -220,9 +220,15 @@ bool ShowProgressPercent(UserInterface& ui, long percent) {
 }
 
 bool ShowReadProgress(UserInterface& ui, std::uint64_t position, std::uint64_t totalBytes) {
+    return ShowReadProgress(ui, position, totalBytes, 0, 100);
+}
+
+bool ShowReadProgress(UserInterface& ui, std::uint64_t position, std::uint64_t totalBytes,
+                      long firstPercent, long lastPercent) {
     if (totalBytes == 0) return !ui.StopRequested();
-    double percent =
-        std::floor(static_cast<double>(position) / static_cast<double>(totalBytes) * 100);
+    double percent = std::floor(static_cast<double>(position) / static_cast<double>(totalBytes) *
+                                static_cast<double>(lastPercent - firstPercent)) +
+                     static_cast<double>(firstPercent);
     // A percentage far beyond 100 cannot come from a file read; it is capped
     // only to stay a number.
     return ShowProgressPercent(ui, static_cast<long>(std::min(percent, 1e9)));

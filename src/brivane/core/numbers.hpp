@@ -90,6 +90,11 @@ double RoundHalfEven(double value);
 [[nodiscard]] bool ShowReadProgress(UserInterface& ui, std::uint64_t position,
                                     std::uint64_t totalBytes);
 
+// The same for a read that is one stage of a longer bar: the bar runs from
+// `firstPercent` at the file's start to `lastPercent` at its end.
+[[nodiscard]] bool ShowReadProgress(UserInterface& ui, std::uint64_t position,
+                                    std::uint64_t totalBytes, long firstPercent, long lastPercent);
+
 // The error number the converters raise for a file they cannot compute.
 constexpr long kCannotCompute = 10001;
 

@@ -84,18 +84,23 @@ std::int32_t DescribeModel(const SharedState& state, const WindowSettings& setti
                                         ellipsoid.SemiMajorAxis, 1 / ellipsoid.InverseFlattening);
 }
 
-// Why the writer refused the points, when their separations are the cause.
+// Why the writer refuses the points, when their separations are the cause:
+// scaled against the stored base as the writer scales them, the lowest or
+// the highest does not fit 16 bits. Empty when they fit.
 std::string SeparationsRefusal(const PointTable& points, double offset, int unitsCode) {
     SeparationRange range;
+    bool anyValue = false;
     for (long k = 1; k <= points.UpperBound(); ++k) {
         double separation = points.At(kFieldSeparation, k);
-        if (separation != kNoSeparation) range.Take(separation);
+        if (separation != kNoSeparation) range.Take(separation), anyValue = true;
     }
     const double scale = unitsCode == kMillimetres ? 1000 : 100;
-    if ((range.Highest() - offset) * scale <= 32766 &&
-        (range.Lowest() - offset) * scale >= -32767) {
-        return {};
-    }
+    const double base = static_cast<float>(offset);
+    auto fits = [scale, base](double separation) {
+        double scaled = std::round((separation - base) * scale);
+        return scaled >= -32767 && scaled <= 32766;
+    };
+    if (!anyValue || (fits(range.Lowest()) && fits(range.Highest()))) return {};
     return ": its separations run from " + FormatWithPoint(range.Lowest(), "0.000") + " m to " +
            FormatWithPoint(range.Highest(), "0.000") +
            " m, too far apart to be stored as 16-bit millimetres or centimetres";
@@ -235,6 +240,12 @@ PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings, 
     std::optional<GridSize> grid = CheckGrid(state, ui, refusal);
     if (!grid) return refusal;
     std::string output = proposal.empty() ? ProposeOutputFile(state.sInputFile) : proposal;
+    // So are the separations: a "Yes" to replacing a model is never
+    // followed by the writer's refusal of them.
+    if (std::string reason = SeparationsRefusal(state.dPoints, offset, unitsCode); !reason.empty()) {
+        Tell(ui, "The model file " + output + " could not be written" + reason + ".");
+        return PipelineOutcome::NotWritten;
+    }
     // The library is found before the output file is settled, so that a
     // missing library asks no question.
     if (!writer.Ready(ui)) return PipelineOutcome::Stopped;
@@ -248,8 +259,9 @@ PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings, 
         result = writer.WritePtsFileUDM(output, state.dPoints.Data(), static_cast<std::int32_t>(n),
                                         offset);
     }
-    ui.SetProgressCaption("100 %");
     if (result != 0) return RefuseUnwritten(state, ui, output, offset, unitsCode, result);
+    // The bar's end: the model is in place. A stop asked for now is told below.
+    (void)ShowProgressPercent(ui, 100);
     // A stop asked for while the model was put in place came too late to
     // keep the older one: the import completes, and says so.
     if (ui.StopRequested()) {

@@ -11,6 +11,7 @@ namespace brivane {
 namespace {
 
 constexpr char kKeepsEnter[] = "keepsEnter";
+constexpr char kIgnoresEnter[] = "ignoresEnter";
 
 bool IsEnter(const QKeyEvent& key) {
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
@@ -37,7 +38,10 @@ class DialogKeys : public QObject {
         if (watched != window_) return false;
         if (event->type() == QEvent::Show) FocusMainButton();
         if (event->type() != QEvent::KeyPress) return false;
-        QPushButton* button = ButtonFor(static_cast<const QKeyEvent&>(*event));
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        // Swallowed, so that no focused button takes it either.
+        if (IsEnter(key) && window_->property(kIgnoresEnter).toBool()) return true;
+        QPushButton* button = ButtonFor(key);
         if (button == nullptr) return false;
         if (button->isEnabled()) button->click();
         return true;
@@ -67,6 +71,10 @@ class DialogKeys : public QObject {
 
 void InstallDialogKeys(QWidget* window, QPushButton* mainButton, QPushButton* cancelButton) {
     new DialogKeys(window, mainButton, cancelButton);
+}
+
+void IgnoreEnter(QWidget* window, bool ignored) {
+    window->setProperty(kIgnoresEnter, ignored);
 }
 
 void KeepEnterInBox(QWidget* box) {

@@ -217,6 +217,7 @@ void Form_Geoid_model_file::Apply(const std::function<void(MainWindowRecord&)>& 
 
 void Form_Geoid_model_file::ChangeFile() {
     QString path = ui_.openFileDialog();
+    if (path.isEmpty()) return;  // cancelled: the chosen file stays
     widgets_.uxFile->setText(path);
     widgets_.uxFile->setToolTip(path);
     record_.sChosenFile = ToPath(path);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "dialog_keys.hpp"
+#include "screen_fit.hpp"
 #include "wizard_buttons.hpp"
 
 namespace brivane {
@@ -75,7 +76,7 @@ Form_Import_Wizard::Form_Import_Wizard(BrivaneContext& context, QtUserInterface&
     auto* body = new QHBoxLayout;
     body->addWidget(image, 0, Qt::AlignTop);
     body->addWidget(BuildTexts(), 1);
-    auto* page = new QVBoxLayout(this);
+    auto* page = new QVBoxLayout(ScrollingBody(this));
     page->addLayout(body);
     page->addWidget(BuildButtons());
     resize(520, 320);

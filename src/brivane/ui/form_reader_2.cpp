@@ -16,8 +16,10 @@
 #include "catalogues.hpp"
 #include "dialog_keys.hpp"
 #include "form_reader_3.hpp"
+#include "option_focus.hpp"
 #include "preview.hpp"
 #include "preview_table.hpp"
+#include "screen_fit.hpp"
 #include "ui_text.hpp"
 #include "wizard_buttons.hpp"
 
@@ -45,7 +47,7 @@ Form_Reader_2::Form_Reader_2(BrivaneContext& context, QtUserInterface& ui, QWidg
     settings->addWidget(BuildImportLine(), 0, Qt::AlignTop);
     settings->addWidget(BuildDelimiter(), 1);
     grid_ = new PreviewTable(this);
-    auto* page = new QVBoxLayout(this);
+    auto* page = new QVBoxLayout(ScrollingBody(this));
     page->addWidget(uxFile_);
     page->addLayout(settings);
     page->addWidget(grid_, 1);
@@ -126,6 +128,7 @@ void Form_Reader_2::BuildDelimiterOptions(QWidget* frame) {
         optionDelimiter_->addButton(button, option);
     }
     connect(optionDelimiter_, &QButtonGroup::idClicked, this, &Form_Reader_2::ChooseDelimiter);
+    TabToChosenOption(optionDelimiter_);
     textDelimiter_ = LineEdit(frame, "Text_Delimiter");
     textDelimiter_->setMaxLength(1);  // one delimiter character
     textDelimiter_->setMaximumWidth(textDelimiter_->fontMetrics().horizontalAdvance("MMMM"));
@@ -155,11 +158,11 @@ void Form_Reader_2::showEvent(QShowEvent* event) {
     if (!loaded_) Load();
 }
 
-// Giving the focus to the column widths chooses "Columns"; the focus coming
-// back with the window is no choice of the user's.
+// A click into the column widths chooses "Columns"; Tab passing through, or
+// the focus coming back with the window, is no choice of the user's.
 bool Form_Reader_2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == textColumns_ && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason &&
         optionDelimiter_->checkedId() != kDelimiterColumns) {
         optionDelimiter_->button(kDelimiterColumns)->setChecked(true);
         ChooseDelimiter(kDelimiterColumns);

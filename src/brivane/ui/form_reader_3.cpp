@@ -1,6 +1,7 @@
 #include "form_reader_3.hpp"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "pipeline.hpp"
 #include "preview.hpp"
 #include "preview_table.hpp"
+#include "screen_fit.hpp"
 #include "source_table.hpp"
 #include "ui_text.hpp"
 #include "wizard_buttons.hpp"
@@ -25,6 +27,10 @@ namespace {
 
 constexpr char kRolesHint[] =
     "Use the right mouse button to assign the correct value to each column";
+// At the keyboard the grid's own context-menu key opens the same menus.
+constexpr char kRolesKeyHint[] =
+    "Right-click a column, or move to one of its cells with the arrow keys and press the Menu "
+    "key, to choose its value";
 constexpr char kReadingNational[] = "Reading Geoid Model... ";
 constexpr char kReadingStatus[] = "Status : Reading file";
 // After a read that stopped or failed: the page waits for the next "Next >".
@@ -60,16 +66,19 @@ Form_Reader_3::Form_Reader_3(BrivaneContext& context, QtUserInterface& ui, QWidg
     preview_ = new PreviewTable(this);
     preview_->setMinimumSize(kStatusWidth, 300);
     preview_->setContextMenuPolicy(Qt::CustomContextMenu);
+    preview_->setToolTip(kRolesKeyHint);
     connect(preview_, &QWidget::customContextMenuRequested, this,
             &Form_Reader_3::OnPreviewContextMenu);
 
-    auto* layout = new QVBoxLayout(this);
+    QWidget* body = ScrollingBody(this);
+    auto* layout = new QVBoxLayout(body);
     layout->addWidget(BuildFileBox());
     layout->addWidget(info_);
     layout->addWidget(preview_, 1);
     layout->addWidget(BuildStatusFrame());
     layout->addWidget(BuildButtons());
     BuildRoleMenus();
+    resize(body->sizeHint());
 
     ui.Register(Page::Form_Reader_3, this);
     ui.RegisterPreview(Page::Form_Reader_3, preview_);
@@ -86,7 +95,9 @@ QLineEdit* Form_Reader_3::BuildFileBox() {
 QGroupBox* Form_Reader_3::BuildStatusFrame() {
     status_ = new QGroupBox(kReadingStatus, this);
     status_->setObjectName("Frame1");
-    status_->setFixedSize(kStatusWidth, kStatusHeight);
+    // The bar keeps its designed length; the frame widens with the window.
+    status_->setMinimumWidth(kStatusWidth);
+    status_->setFixedHeight(kStatusHeight);
     bar_ = new QFrame(status_);
     bar_->setObjectName("Shape_Progres");
     bar_->setGeometry(kBarLeft, kBarTop, 0, kBarHeight);
@@ -145,12 +156,23 @@ void Form_Reader_3::ShowRoleMenus() {
 }
 
 void Form_Reader_3::showEvent(QShowEvent* event) {
-    // The page is only ever hidden: its loading set-up runs at the first showing.
-    if (!loaded_) {
-        loaded_ = true;
-        Load();
-    }
+    // Each opening shows the file that will be converted: after "< Back" the
+    // user may have chosen another file or source. A window restored by the
+    // window system opens nothing.
+    if (!event->spontaneous()) Load();
     QWidget::showEvent(event);
+}
+
+// The window's close button during a conversion is "Cancel": the read stops
+// and the program ends once it has returned, with nothing written. The page
+// stays until then.
+void Form_Reader_3::closeEvent(QCloseEvent* event) {
+    if (!converting_) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    OnCancel();
 }
 
 void Form_Reader_3::Load() {
@@ -233,6 +255,7 @@ void Form_Reader_3::ResetProgress() {
 void Form_Reader_3::SetConverting(bool converting) {
     converting_ = converting;
     next_->setEnabled(!converting);
+    IgnoreEnter(this, converting);
     coordinateMenu_->setEnabled(!converting);
     sexagesimalMenu_->setEnabled(!converting);
 }

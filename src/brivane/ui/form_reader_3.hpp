@@ -40,6 +40,7 @@ class Form_Reader_3 : public QWidget, public ProgressDisplay {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private slots:
     void OnPreviewContextMenu(const QPoint& position);
@@ -65,7 +66,6 @@ class Form_Reader_3 : public QWidget, public ProgressDisplay {
     QtUserInterface& ui_;
     PreviewGrid grid_;  // the role logic writes its header cells
     RoleMenus menus_;
-    bool loaded_ = false;      // the loading set-up has run
     bool converting_ = false;  // "Next >" is running the conversion
     bool cancelled_ = false;   // "Cancel" was clicked while it ran
 

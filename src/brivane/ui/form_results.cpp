@@ -7,7 +7,10 @@
 #include <QPushButton>
 
 #include "dialog_keys.hpp"
+#include "model_placement.hpp"
 #include "numbers.hpp"
+#include "screen_fit.hpp"
+#include "ui_text.hpp"
 
 namespace brivane {
 
@@ -27,12 +30,18 @@ Form_Results::Form_Results(BrivaneContext& context, QtUserInterface& ui, QWidget
     : QDialog(parent), context_(context), ui_(ui) {
     setObjectName("Form_Results");
     setWindowTitle(" Information");
-    auto* layout = new QGridLayout(this);
+    body_ = ScrollingBody(this);
+    auto* layout = new QGridLayout(body_);
     layout->setColumnMinimumWidth(1, 360);
     for (int row = 0; row < kRows; ++row) BuildRow(layout, row, kCaptions[row]);
+    placement_ = new QLabel(this);
+    placement_->setObjectName("Label_Placement");
+    placement_->setWordWrap(true);
+    placement_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(placement_, 2 * kRows, 0, 1, 2);
     auto* ok = new QPushButton("Ok", this);
     ok->setObjectName("Command_OK");
-    layout->addWidget(ok, 2 * kRows, 1, Qt::AlignRight);
+    layout->addWidget(ok, 2 * kRows + 1, 1, Qt::AlignRight);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     // Escape closes it as a dialog does: there is no "Cancel" to press.
     InstallDialogKeys(this, ok, nullptr);
@@ -71,10 +80,17 @@ void Form_Results::Assing_Data_to_Form(const QString& sFile, long lNumberPtos, l
     values_[2]->setText(Count(lGridRows));
     values_[3]->setText(Count(lGridColumns));
     values_[4]->setText(sUnits);
+    // Where the calculator will look for the model, beside its configuration.
+    QStringList lines;
+    for (const std::string& line : PlacementLines(PlaceOfModel(ToPath(sFile)))) {
+        lines << FromPath(line);
+    }
+    placement_->setText(lines.join('\n'));
     // Over the third page, which stays behind it.
     if (const QWidget* page = ui_.Window(Page::Form_Reader_3)) {
-        adjustSize();
+        resize(body_->sizeHint());
         move(page->geometry().center() - rect().center());
+        FitOnScreen(this);
     }
     exec();
 }

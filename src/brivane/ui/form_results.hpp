@@ -32,6 +32,8 @@ class Form_Results : public QDialog, public ResultsDisplay {
     QtUserInterface& ui_;
     QLineEdit* file_ = nullptr;
     std::array<QLabel*, kRows> values_{};  // Label2 1 to 4 at [1] to [4]
+    QWidget* body_ = nullptr;               // the contents, scrolled when the screen is small
+    QLabel* placement_ = nullptr;           // where the model and Undix.INI are
 };
 
 }  // namespace brivane

@@ -15,6 +15,8 @@
 #include <span>
 
 #include "catalogues.hpp"
+#include "option_focus.hpp"
+#include "screen_fit.hpp"
 #include "preview_table.hpp"
 #include "ui_text.hpp"
 
@@ -74,6 +76,7 @@ QLineEdit* NumberBox(QWidget* parent, const QString& name, int maxLength, const 
 void GroupOptions(QWidget* frame, std::span<QRadioButton* const> options) {
     auto* group = new QButtonGroup(frame);
     for (QRadioButton* option : options) group->addButton(option);
+    TabToChosenOption(group);
 }
 
 // One option per caption, stacked downwards, as one group.
@@ -257,9 +260,16 @@ QPainterPath GeoidOutline(const QRectF& ellipsoid) {
 
 }  // namespace
 
-MainWindowWidgets BuildMainWindowControls(QWidget* window) {
+MainWindowWidgets BuildMainWindowControls(QWidget* frameWindow) {
     MainWindowWidgets w;
-    window->setFixedSize(Twips(0, 0, 8520, 7620).size());
+    // The controls keep their designed places on a body of the designed size;
+    // the window shows all of it where the screen has the room, and scrolls
+    // it where the screen is smaller.
+    QWidget* window = ScrollingBody(frameWindow);
+    const QSize designed = Twips(0, 0, 8520, 7620).size();
+    window->setFixedSize(designed);
+    frameWindow->setMaximumSize(designed);
+    frameWindow->resize(designed);
     BuildFileFrame(window, w);
     BuildListFrames(window, w);
     BuildCoordinateTypeFrame(window, w);

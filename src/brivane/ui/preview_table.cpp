@@ -11,9 +11,14 @@ PreviewTable::PreviewTable(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One Tab stop: Tab leaves the grid, the arrow keys move inside it.
+    setTabKeyNavigation(false);
 }
 
 void PreviewTable::Show(const PreviewGrid& grid) {
+    // The cell the keyboard stands on stays where it was (a role assigned
+    // from the keyboard redraws the grid).
+    const int keptRow = currentRow(), keptColumn = currentColumn();
     clear();
     setRowCount(grid.Rows());
     setColumnCount(grid.Columns());
@@ -38,6 +43,19 @@ void PreviewTable::Show(const PreviewGrid& grid) {
             setItem(r, c, item);
         }
     }
+    if (keptRow >= 0 && keptRow < rowCount() && keptColumn >= 0 && keptColumn < columnCount()) {
+        setCurrentCell(keptRow, keptColumn);
+    }
+}
+
+void PreviewTable::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    update();
+}
+
+void PreviewTable::focusOutEvent(QFocusEvent* event) {
+    QTableWidget::focusOutEvent(event);
+    update();
 }
 
 }  // namespace brivane

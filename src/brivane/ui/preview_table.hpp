@@ -17,6 +17,11 @@ class PreviewTable : public QTableWidget {
   public:
     explicit PreviewTable(QWidget* parent = nullptr);
     void Show(const PreviewGrid& grid);
+
+  protected:
+    // The frame shows whether the grid has the focus: drawn again with it.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 }  // namespace brivane

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "preview_table.hpp"
+#include "screen_fit.hpp"
 
 namespace brivane {
 
@@ -64,6 +65,8 @@ MessageAnswer QtUserInterface::ShowMessage(MessageStyle style, const std::string
         IconOf(style), QString::fromStdString(title), QString::fromStdString(text),
         buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box.setObjectName("MessageBox");
+    // A question that could replace a file waits for a deliberate "Yes".
+    if (buttons == MessageButtons::YesNo) box.setDefaultButton(QMessageBox::No);
     int answer = box.exec();
     if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
     return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
@@ -101,6 +104,7 @@ void QtUserInterface::ShowPage(Page page) {
     if (!window->isVisible()) {
         QSize size = window->size().expandedTo(window->minimumSizeHint());
         window->move(ReplacedCentre(window) - QPoint(size.width() / 2, size.height() / 2));
+        FitOnScreen(window);
     }
     window->show();
 }

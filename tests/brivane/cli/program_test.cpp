@@ -125,7 +125,9 @@ TEST(ImportProgram, ImportsAShuffledTableThatTheCalculatorThenUses) {
         EXPECT_EQ(run.out,
                   "Output file: model.UDM\nNumber of points: " + std::to_string(kRows * kColumns) +
                       "\nGrid rows: " + std::to_string(kRows) +
-                      "\nGrid columns: " + std::to_string(kColumns) + "\nUnits: mm\n");
+                      "\nGrid columns: " + std::to_string(kColumns) + "\nUnits: mm\nModel file: " +
+                      folder.File("model.UDM") + "\nUndix.INI: " + folder.File("Undix.INI") +
+                      "\n");
         EXPECT_NE(run.err.find("\rReading 100 %"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("Status: Sorting and Writing File\n"), std::string::npos);
         EXPECT_EQ(run.err.find("brivane-import:"), std::string::npos) << run.err;

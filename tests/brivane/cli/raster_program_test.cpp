@@ -46,7 +46,8 @@ TEST(RasterImportProgram, ReadsTheBandChosenIntoAModelTheCalculatorUses) {
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out,
               "Output file: model.UDM\nNumber of points: 20\nGrid rows: 4\nGrid columns: 5\n"
-              "Units: mm\n");
+              "Units: mm\nModel file: " +
+                  folder.File("model.UDM") + "\nUndix.INI: " + folder.File("Undix.INI") + "\n");
     EXPECT_NE(folder.Read("Undix.INI").value_or("").find("[File]=model.UDM\r\n"),
               std::string::npos);
     // Node (4.1 E, 50.3 N) is raster column 1 of row 0; 4.05 E, 50.25 N lies

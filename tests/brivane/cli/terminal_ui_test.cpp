@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <sstream>
 
 #include "interrupts.hpp"
@@ -49,12 +50,24 @@ TEST(TerminalUi, CancelsTheSaveDialogAfterSayingWhy) {
               "--output, or allow overwriting it with --overwrite\n");
 }
 
+// With where the model and Undix.INI are, and when they are apart, that the
+// calculator finds the model only beside Undix.INI.
 TEST(TerminalUi, ShowsTheResultsOnStandardOutput) {
     Terminal t;
     t.ui.ShowResults("m.UDM", 20, 4, 5, "mm");
+    const std::string here = std::filesystem::current_path().string();
     EXPECT_EQ(t.out.str(),
               "Output file: m.UDM\nNumber of points: 20\nGrid rows: 4\nGrid columns: 5\n"
-              "Units: mm\n");
+              "Units: mm\nModel file: " +
+                  here + "/m.UDM\nUndix.INI: " + here + "/Undix.INI\n");
+    Terminal apart;
+    apart.ui.ShowResults("/nowhere/m.UDM", 20, 4, 5, "mm");
+    EXPECT_NE(apart.out.str().find("Model file: /nowhere/m.UDM\nUndix.INI: " + here +
+                                   "/Undix.INI\nUndix finds the model only beside Undix.INI: "
+                                   "copy m.UDM into " +
+                                   here + ".\n"),
+              std::string::npos)
+        << apart.out.str();
     EXPECT_EQ(t.err.str(), "");
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "column_roles.hpp"
 #include "model_read.hpp"
 #include "numbers.hpp"
@@ -189,9 +191,11 @@ TEST(ReadGenericTextFile, ShowsProgressOncePerBlockOfLines) {
     std::string text;
     for (int i = 0; i < 2000; ++i) text += "10.000000;20.000000;45.000000\n";  // 60000 bytes
     ASSERT_TRUE(r.Read(text));
-    // Blocks of 4 + 1 lines in both passes.
+    // Blocks of 4 + 1 lines in both passes, which fill one bar that only
+    // moves forward; sorting and writing the model take the rest.
     EXPECT_EQ(r.ui.progressCaptions.size(), 800u);
-    EXPECT_EQ(r.ui.progressCaptions.back(), "100 %");
+    EXPECT_EQ(r.ui.progressCaptions.back(), "90 %");
+    EXPECT_TRUE(std::is_sorted(r.ui.progressWidths.begin(), r.ui.progressWidths.end()));
 }
 
 TEST(ReadGenericTextFile, RefusesFilesWithNothingToRead) {

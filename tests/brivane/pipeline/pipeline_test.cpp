@@ -240,6 +240,8 @@ TEST(GenericImport, EveryStopTellsTheUserAndWritesNoConfiguration) {
     }
 }
 
+// The separations are judged before the question whether to replace the
+// older model: no "Yes" is followed by a refusal.
 TEST(GenericImport, AnOlderModelStaysWhenTheNewOneCannotBeWritten) {
     GenericImport t;
     std::vector<GridNode> nodes = GridNodes();
@@ -255,6 +257,9 @@ TEST(GenericImport, AnOlderModelStaysWhenTheNewOneCannotBeWritten) {
               "The model file " + t.folder.File("model.UDM") +
                   " could not be written: its separations run from -2000.000 m to 2000.000 m, too "
                   "far apart to be stored as 16-bit millimetres or centimetres.");
+    for (const RecordingUi::Message& message : t.ui.messages) {
+        EXPECT_NE(message.buttons, MessageButtons::YesNo) << "asked: " << message.text;
+    }
 }
 
 // The real writer, with a stop asked for (an interrupt) during one of its

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,7 +19,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -104,6 +107,11 @@ class ProgramRun {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             messages.push_back(box->text().toStdString());
+            // A question is answered as a stray Enter answers it.
+            if (box->button(QMessageBox::No) != nullptr) {
+                QTest::keyClick(box, Qt::Key_Return);
+                return;
+            }
             box->close();
         } else if (auto* window = qobject_cast<Form_Results*>(modal)) {
             if (photographResults) SaveScreenshot(*window);
@@ -188,6 +196,9 @@ TEST(Import, AGenericTableBecomesAModelTheCalculatorReadsBack) {
                                                   {"Label2_2", " 4"},
                                                   {"Label2_3", " 5"},
                                                   {"Label2_4", "mm"},
+                                                  {"Label_Placement",
+                                                   "Model file: " + folder.File("model.UDM") +
+                                                       "\nUndix.INI: " + folder.File("Undix.INI")},
                                                   {"uxFile", folder.File("model.UDM")}}));
     EXPECT_EQ(run.quits, 1);
     EXPECT_FALSE(third.isVisible());
@@ -279,6 +290,93 @@ TEST(Import, ARasterGridShowsWhatGdalSaysOfItAndBecomesAModel) {
         testing_support::CalculatorLine(52.25 * kRadiansPerDegree, 4.875 * kRadiansPerDegree));
     ASSERT_EQ(values.size(), 1u);
     EXPECT_NEAR(values[0], 43.161, 0.0005);
+}
+
+// Enter at the question whether to replace an older model answers "No": the
+// older model stays, and the save dialog lets another name be chosen.
+TEST(Import, EnterAtTheOverwriteQuestionKeepsTheOlderModel) {
+    TempFolder folder;
+    folder.Write("model.txt", ShuffledTable(GridNodes()));
+    folder.Write("model.UDM", "older model");
+    ProgramRun run(folder.File("model.txt"));
+    run.photographResults = false;
+    int dialogs = 0;
+    run.app.Ui().saveFileDialog = [&dialogs](const QString&, const QString&, const QString&) {
+        ++dialogs;
+        return std::optional<QString>();  // cancelled
+    };
+    EnterTheWizard(run.app);
+    Form_Reader_3& third = run.app.Reader3();
+    auto& grid = Control<PreviewTable>(third, "Grid_Preview");
+    const char* roles[] = {"Menu_code", "Menu_X", "Menu_Y", "Menu_Z"};
+    for (int column = 1; column <= 4; ++column) {
+        RightClickColumn(third, grid, column, roles[column - 1]);
+    }
+    run.Convert(folder);
+
+    EXPECT_EQ(run.messages, std::vector<std::string>{"The file " + folder.File("model.UDM") +
+                                                     " already exists, overwrite?"});
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(folder.Read("model.UDM"), "older model");
+    EXPECT_FALSE(folder.Exists("Undix.INI"));
+}
+
+// Calls `shown` each time `window` is shown.
+class ShowWatcher : public QObject {
+  public:
+    ShowWatcher(QWidget& window, std::function<void()> shown) : shown_(std::move(shown)) {
+        window.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) shown_();
+        return false;
+    }
+
+  private:
+    std::function<void()> shown_;
+};
+
+// One bar for the whole import: it only moves forward, and stands at 100 %
+// once the model is in place, as the results window opens.
+TEST(Import, TheProgressOnlyMovesForwardAndEndsAtAHundred) {
+    TempFolder folder;
+    std::string text;
+    for (int r = 0; r < 100; ++r) {
+        for (int c = 0; c < 100; ++c) {
+            char line[64];
+            std::snprintf(line, sizeof line, "P;%.2f;%.2f;%.3f\r\n", 4.0 + 0.1 * c,
+                          52.0 + 0.05 * r, 40 + 0.01 * c);
+            text += line;
+        }
+    }
+    folder.Write("model.txt", text);
+    ProgramRun run(folder.File("model.txt"));
+    run.photographResults = false;
+    EnterTheWizard(run.app);
+    Form_Reader_3& third = run.app.Reader3();
+    auto& grid = Control<PreviewTable>(third, "Grid_Preview");
+    const char* roles[] = {"Menu_code", "Menu_X", "Menu_Y", "Menu_Z"};
+    for (int column = 1; column <= 4; ++column) {
+        RightClickColumn(third, grid, column, roles[column - 1]);
+    }
+    auto& bar = Control<QFrame>(third, "Shape_Progres");
+    auto& percent = Control<QLabel>(third, "Label_Progres");
+    std::vector<int> widths;
+    std::string atResults;
+    QObject::connect(&run.answers, &QTimer::timeout, &third, [&] {
+        if (bar.isVisible() && (widths.empty() || widths.back() != bar.width())) {
+            widths.push_back(bar.width());
+        }
+    });
+    ShowWatcher resultsShown(run.app.Results(), [&] {
+        atResults = percent.text().toStdString() + " " + std::to_string(bar.width());
+    });
+    run.Convert(folder);
+
+    ASSERT_GE(widths.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(widths.begin(), widths.end()));
+    EXPECT_EQ(atResults, "100 % " + std::to_string(static_cast<int>(7575 / kTwipsPerPixel)));
+    EXPECT_TRUE(folder.Exists("model.UDM"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -138,6 +139,32 @@ TEST(Keyboard, EachPageOpensWithTheFocusVisiblyOnItsMainButton) {
     }
 }
 
+// Every control that takes the focus is drawn differently with it than
+// without it, the default button ("Read", "Next >") too, in the program's
+// style.
+TEST(Keyboard, TheFocusIsVisibleOnEveryControl) {
+    for (Page page : {Page::Form_Geoid_model_file, Page::Form_Import_Wizard, Page::Form_Reader_2,
+                      Page::Form_Reader_3}) {
+        Program program;
+        QWidget& window = program.Show(page);
+        auto* cancel = window.findChild<QWidget*>("Command_Cancel");
+        QWidget* other = window.findChild<QWidget*>("Command_Back");
+        if (other == nullptr) other = window.findChild<QWidget*>("Command_Change_file");
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            if (!control->isEnabled() || !control->isVisible() ||
+                (control->focusPolicy() & Qt::TabFocus) == 0 || control->objectName().isEmpty()) {
+                continue;
+            }
+            SCOPED_TRACE(control->objectName().toStdString());
+            control->setFocus(Qt::TabFocusReason);
+            const QImage focused = control->grab().toImage();
+            (control == cancel ? other : cancel)->setFocus(Qt::TabFocusReason);
+            EXPECT_FALSE(control->hasFocus());
+            EXPECT_NE(focused, control->grab().toImage()) << "the focus cannot be seen";
+        }
+    }
+}
+
 // The results window: Ok has the focus; Enter closes it with Ok, Escape as a dialog does.
 TEST(Keyboard, TheResultsWindowTakesEnterAndEscape) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
@@ -183,7 +210,9 @@ void ChooseGridByKeys(QWidget& window) {
 
 TEST(Keyboard, TabWalksTheMainWindowInReadingOrder) {
     // Geographic co-ordinates in decimal degrees lock the linear units; grid
-    // co-ordinates lock the angular units.
+    // co-ordinates lock the angular units. Each group of options is entered
+    // at its chosen option, whether the program or the user chose it (the
+    // window opens with the second instrument type chosen).
     const struct {
         bool grid;
         std::vector<std::string> order;
@@ -191,12 +220,12 @@ TEST(Keyboard, TabWalksTheMainWindowInReadingOrder) {
         {false,
          {"Combo_Ellipsoid", "Combo_Filter", "Option_Coordinate_type_0", "Option_Local_Side",
           "Option_Angular_units_0", "Text_Spacing_0", "Text_Spacing_1", "Option_HemisphereN",
-          "Check_Point_code", "Text_Code_filter", "Option_InstrumentType_0", "Combo_Interpolation",
+          "Check_Point_code", "Text_Code_filter", "Option_InstrumentType_1", "Combo_Interpolation",
           "Command_Read_File", "Command_Cancel", "Command_Change_file"}},
         {true,
          {"Combo_Filter", "Option_Coordinate_type_1", "Option_Linear_Units_0", "Text_Spacing_0",
           "Text_Spacing_1", "Option_HemisphereN", "Check_Point_code", "Text_Code_filter",
-          "Option_InstrumentType_0", "Combo_Interpolation", "Command_Read_File", "Command_Cancel",
+          "Option_InstrumentType_1", "Combo_Interpolation", "Command_Read_File", "Command_Cancel",
           "Command_Change_file"}},
     };
     for (const auto& c : cases) {

@@ -23,6 +23,7 @@
 #include "form_geoid_model_file.hpp"
 #include "qt_user_interface.hpp"
 #include "source_table.hpp"
+#include "temp_folder.hpp"
 #include "toolset_version.hpp"
 
 namespace brivane {
@@ -233,7 +234,9 @@ TEST_F(MainWindowTest, SexagesimalBoxesLieOverTheSpacingRows) {
     auto inWindow = [this](const char* name) { return Find(name)->mapTo(&window, QPoint(0, 0)); };
     EXPECT_EQ(inWindow("Frame_Sexagesimal"), inWindow("Text_Spacing_0"));
     EXPECT_EQ(inWindow("Text_Grados_1").y(), inWindow("Text_Spacing_1").y());
-    EXPECT_EQ(Find("Frame_Sexagesimal")->parentWidget(), &window);
+    // Over the spacing frame, not inside it.
+    EXPECT_EQ(Find("Frame_Sexagesimal")->parentWidget(),
+              Find("Frame_Geoid_model_spacing")->parentWidget());
 }
 
 // The labels and states that follow a sequence of option clicks.
@@ -404,14 +407,15 @@ TEST_F(MainWindowTest, ARefusedBoxSwallowsTheClickThatWouldLeaveIt) {
     EXPECT_FALSE(wizard.isVisible());
 }
 
-TEST_F(MainWindowTest, ChangeShowsTheChosenFile) {
+// A cancelled dialog (Escape) leaves the chosen file as it was.
+TEST_F(MainWindowTest, ChangeShowsTheChosenFileAndACancelKeepsIt) {
     ChooseFile();
     EXPECT_EQ(Text("uxFile"), kFile);
     EXPECT_EQ(Find("uxFile")->toolTip().toStdString(), kFile);
     dialogAnswer.clear();  // cancelled
     Click("Command_Change_file");
-    EXPECT_EQ(Text("uxFile"), "");
-    EXPECT_EQ(Find("uxFile")->toolTip().toStdString(), "");
+    EXPECT_EQ(Text("uxFile"), kFile);
+    EXPECT_EQ(Find("uxFile")->toolTip().toStdString(), kFile);
 }
 
 // "Read" refused by the field checks: the message and the control that gets the focus.
@@ -521,6 +525,29 @@ TEST_F(MainWindowTest, CancelEndsTheProgram) {
     Click("Command_Cancel");
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(window.isVisible());
+}
+
+// A table without a line to read is refused when it is read, not after the
+// wizard has shown it empty; a file with a line goes on.
+TEST_F(MainWindowTest, AnEmptyTableIsToldAtRead) {
+    for (const char* text : {"", "   \r\n\r\n  \n", "P1;4.90;52.40;42.942\r\n"}) {
+        SCOPED_TRACE(text);
+        testing_support::TempFolder folder;
+        folder.Write("empty.txt", text);
+        dialogAnswer = QString::fromStdString(folder.File("empty.txt"));
+        Click("Command_Change_file");
+        Type("Text_Spacing_0", "0.1");
+        Type("Text_Spacing_1", "0.05");
+        if (std::string(text).find('P') != std::string::npos) {
+            Click("Command_Read_File");
+            EXPECT_TRUE(wizard.isVisible());
+            continue;
+        }
+        Message seen = ReadRefused();
+        EXPECT_EQ(seen.text, "The file " + folder.File("empty.txt") + " holds no lines to read.");
+        EXPECT_EQ(FocusName(), "Command_Change_file");
+        EXPECT_FALSE(wizard.isVisible());
+    }
 }
 
 }  // namespace

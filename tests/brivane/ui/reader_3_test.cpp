@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,7 +15,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -199,22 +202,37 @@ std::string LongTable() {
     return text;
 }
 
-// Clicks `button` on the page once a read runs, noting whether "Next >" and
-// the role menus were enabled then.
-class ClickDuringRead {
+// A grid of 200 rows by 100 columns, long enough that its read lets the user
+// interface in many times, that becomes a model when read to its end.
+std::string LongGridTable() {
+    std::string text;
+    char line[64];
+    for (int r = 0; r < 200; ++r) {
+        for (int c = 0; c < 100; ++c) {
+            std::snprintf(line, sizeof line, "P;%.2f;%.2f;%.3f\r\n", 4.0 + 0.1 * c,
+                          52.0 + 0.05 * r, 40 + 0.01 * c);
+            text += line;
+        }
+    }
+    return text;
+}
+
+// Acts on the page once a read runs (from inside the read, which waits),
+// noting whether "Next >" and the role menus were enabled then.
+class ActDuringRead {
   public:
-    ClickDuringRead(ThirdPage& t, const char* button) {
-        QObject::connect(&timer_, &QTimer::timeout, &t.page, [this, &t, button] {
+    ActDuringRead(ThirdPage& t, std::function<void()> action) {
+        QObject::connect(&timer_, &QTimer::timeout, &t.page, [this, &t, action] {
             if (!t.context.state.bReadingFile) return;
             timer_.stop();
             nextEnabled = t.Named<QPushButton>("Command_Next")->isEnabled();
             menusEnabled = t.Named<QMenu>("Menu_Coordinate")->isEnabled() ||
                            t.Named<QMenu>("Menu_Coordinate_Sexa")->isEnabled();
-            QTest::mouseClick(t.Named<QPushButton>(button), Qt::LeftButton);
+            action();
         });
         timer_.start(0);
     }
-    bool Clicked() const { return !timer_.isActive(); }
+    bool Acted() const { return !timer_.isActive(); }
 
     bool nextEnabled = true, menusEnabled = true;
 
@@ -222,35 +240,65 @@ class ClickDuringRead {
     QTimer timer_;
 };
 
-TEST(Reader3Page, BackOrCancelDuringAReadStopsItWithNothingWritten) {
+// The roles of a generic table: longitude, latitude, separation.
+void AssignTableRoles(ThirdPage& t) {
+    for (auto [column, item] : {std::pair{2, "Menu_X"}, {3, "Menu_Y"}, {4, "Menu_Z"}}) {
+        t.RightClick(column, item);
+    }
+}
+
+void ChooseWgs84(SharedState& state) {
+    state.tEllipsoids.assign(kEllipsoids.begin(), kEllipsoids.end());
+    state.iEllipsoid = 24;  // "WGS 1984", as the main window chooses it
+}
+
+// "< Back", "Cancel" and the window's close button: the older model and
+// the calculator's configuration stay as they were.
+TEST(Reader3Page, BackCancelOrClosingDuringAReadStopsItWithNothingWritten) {
     struct Case {
-        const char* button;
+        const char* how;
         bool secondPageShown;
         int quits;
     };
-    const Case cases[] = {{"Command_Back", true, 0}, {"Command_Cancel", false, 1}};
+    const Case cases[] = {
+        {"Command_Back", true, 0}, {"Command_Cancel", false, 1}, {"close button", false, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
+        SCOPED_TRACE(c.how);
         ThirdPage t;
-        t.GenericTable(LongTable());
+        t.GenericTable(LongGridTable());
+        ChooseWgs84(t.context.state);
+        t.folder.Write("model.UDM", "older model");
+        t.folder.Write("Undix.INI", "older configuration");
         t.page.EnterFromWizard();
-        for (auto [column, item] : {std::pair{2, "Menu_X"}, {3, "Menu_Y"}, {4, "Menu_Z"}}) {
-            t.RightClick(column, item);
-        }
-        ClickDuringRead click(t, c.button);
+        AssignTableRoles(t);
+        bool closeRefused = false;
+        ActDuringRead act(t, [&] {
+            if (std::string(c.how) != "close button") {
+                QTest::mouseClick(t.Named<QPushButton>(c.how), Qt::LeftButton);
+                return;
+            }
+            // As the window system sends it when the title bar's button is pressed.
+            QCloseEvent close;
+            QApplication::sendEvent(t.page.windowHandle(), &close);
+            closeRefused = !close.isAccepted();
+        });
         testing_support::WorkingFolder here(t.folder.Path());
         QTest::mouseClick(t.Named<QPushButton>("Command_Next"), Qt::LeftButton);
 
-        EXPECT_TRUE(click.Clicked()) << "the read never ran";
-        EXPECT_FALSE(click.nextEnabled);
-        EXPECT_FALSE(click.menusEnabled);
+        EXPECT_TRUE(act.Acted()) << "the read never ran";
+        EXPECT_FALSE(act.nextEnabled);
+        EXPECT_FALSE(act.menusEnabled);
         EXPECT_FALSE(t.context.state.bReadingFile);
         EXPECT_FALSE(t.page.isVisible());
         EXPECT_EQ(t.secondPage.isVisible(), c.secondPageShown);
         EXPECT_EQ(t.quits, c.quits);
-        EXPECT_FALSE(t.folder.Exists("model.UDM"));
-        EXPECT_FALSE(t.folder.Exists("Undix.INI"));
+        EXPECT_EQ(t.folder.Read("model.UDM"), "older model");
+        EXPECT_EQ(t.folder.Read("Undix.INI"), "older configuration");
+        EXPECT_EQ(testing_support::TemporaryFilesIn(t.folder), 0);
         EXPECT_TRUE(t.Named<QPushButton>("Command_Next")->isEnabled());
+        if (std::string(c.how) == "close button") {
+            EXPECT_TRUE(closeRefused) << "the page stays until the read has stopped";
+        }
     }
 }
 
@@ -258,13 +306,9 @@ TEST(Reader3Page, AFailedReadResetsTheProgressAndTheStatus) {
     ThirdPage t;
     // The last line's latitude is out of range: the read fails near its end.
     t.GenericTable(LongTable() + "P;4.90;200.00;42.942\r\n");
-    SharedState& state = t.context.state;
-    state.tEllipsoids.assign(kEllipsoids.begin(), kEllipsoids.end());
-    state.iEllipsoid = 24;  // "WGS 1984", as the main window chooses it
+    ChooseWgs84(t.context.state);
     t.page.EnterFromWizard();
-    for (auto [column, item] : {std::pair{2, "Menu_X"}, {3, "Menu_Y"}, {4, "Menu_Z"}}) {
-        t.RightClick(column, item);
-    }
+    AssignTableRoles(t);
     std::string message, percentShown;
     QTimer answerer;
     QObject::connect(&answerer, &QTimer::timeout, [&] {
@@ -279,7 +323,7 @@ TEST(Reader3Page, AFailedReadResetsTheProgressAndTheStatus) {
     QTest::mouseClick(t.Named<QPushButton>("Command_Next"), Qt::LeftButton);
 
     EXPECT_EQ(message, "ANGULAR VALUES OUTSIDE LIMITS");
-    EXPECT_EQ(percentShown, "99 %") << "the message came at the read's end";
+    EXPECT_EQ(percentShown, "89 %") << "the message came at the read's end";
     EXPECT_TRUE(t.page.isVisible());
     EXPECT_FALSE(t.Named<QFrame>("Shape_Progres")->isVisible());
     EXPECT_EQ(t.Text("Label_Progres"), "0 %");
@@ -315,7 +359,9 @@ TEST(Reader3Page, CancelEndsTheProgram) {
     EXPECT_FALSE(t.page.isVisible());
 }
 
-TEST(Reader3Page, ANationalSourceShowsItsFileOnceAtTheFirstShowing) {
+// Each opening shows the file that will be converted: after "< Back" to the
+// main window and another file and source, nothing of the first is left.
+TEST(Reader3Page, ANationalSourceShowsItsFileEachTimeThePageOpens) {
     struct Case {
         int modelSource;
         const char* fixture;  // under tests/fixtures
@@ -346,10 +392,14 @@ TEST(Reader3Page, ANationalSourceShowsItsFileOnceAtTheFirstShowing) {
         EXPECT_EQ(grid->columnWidth(1), kNoPreviewPixels);
 
         t.ui.HidePage(Page::Form_Reader_3);
-        t.context.state.sInputFile = "another file";
+        t.context.state.sInputFile = t.folder.File("another.txt");
+        fs::copy_file(fs::path(FIXTURES) / "switzerland/model.txt", t.context.state.sInputFile);
+        t.context.settings.iModelSource = kSwitzerland;
         t.ui.ShowPage(Page::Form_Reader_3);
-        EXPECT_EQ(t.Named<QLineEdit>("uxFile")->text(), file) << "loaded once";
-        EXPECT_EQ(grid->item(1, 1)->text(), c.firstCell);
+        EXPECT_EQ(t.Named<QLineEdit>("uxFile")->text(),
+                  "Preview of file: " + QString::fromStdString(t.context.state.sInputFile));
+        ASSERT_GE(grid->rowCount(), 2);
+        EXPECT_EQ(grid->item(1, 1)->text().left(5), "CHGeo");
     }
 }
 
@@ -370,7 +420,12 @@ TEST(ResultsWindow, ShowsTheCountsAfterABlankAndWaitsForOk) {
     });
     ui.ShowResults("/data/model.UDM", 1000, 20, 50, "mm");
 
+    // The model is not where Undix.INI is written (the working folder).
+    const std::string here = fs::current_path().string();
     const std::map<std::string, std::string> expected = {
+        {"Label_Placement", "Model file: /data/model.UDM\nUndix.INI: " + here +
+                                "/Undix.INI\nUndix finds the model only beside Undix.INI: "
+                                "copy model.UDM into " + here + "."},
         {"title", " Information"},   {"uxFile", "/data/model.UDM"},
         {"Label1_0", "Output File"}, {"Label1_1", "Number of points"},
         {"Label1_2", "Grid Rows"},   {"Label1_3", "Grid Columns"},
