@@ -26,6 +26,28 @@ struct Layout {
 // counts say (to half a spacing, as the import counts them).
 bool IsUsableDescription(const ModelDescription& model);
 
+// The bytes of the file before its values, for `model` with `offset` as the
+// base value; nothing when the description or the offset cannot be written.
+std::optional<std::vector<std::uint8_t>> ComposeHead(const ModelDescription& model, double offset);
+
+// The 16-bit sum of the head's bytes that the checksum covers (those after
+// the magic number); the values' bytes are added to it.
+std::uint16_t HeadSum(std::span<const std::uint8_t> head);
+
+// How separations become stored values: less the base value as the file
+// stores it, in the units of the units code, rounded to the nearest unit.
+class ValueScale {
+  public:
+    ValueScale(const ModelDescription& model, double offset);
+    // The stored value of `separation` (32767 for the separation 32767, no
+    // value); nothing when it does not fit 16 bits.
+    std::optional<std::int16_t> Stored(double separation) const;
+
+  private:
+    float base_;
+    double scale_;
+};
+
 // Composes the file for `model` from `points` (4 doubles per point, points 1
 // to model.n) with `offset` as the base value.
 Layout ComposeModelFile(const ModelDescription& model, std::span<const double> points,

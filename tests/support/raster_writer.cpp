@@ -36,6 +36,10 @@ void WriteBand(GDALRasterBand& band, const RasterFile& raster, double step) {
             throw std::runtime_error("GDAL cannot write a raster row");
         }
     }
+    if (raster.statedRange) {
+        band.SetStatistics(raster.statedRange->first, raster.statedRange->second, 0, 1);
+        if (raster.statedApproximate) band.SetMetadataItem("STATISTICS_APPROXIMATE", "YES");
+    }
 }
 
 }  // namespace

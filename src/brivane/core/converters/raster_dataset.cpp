@@ -165,4 +165,17 @@ std::optional<std::pair<double, double>> RasterDataset::StoredRange(const Raster
     return std::pair{range[0], range[1]};
 }
 
+std::optional<std::pair<double, double>> RasterDataset::StatedRange(const RasterBand& band) const {
+    QuietGdalErrors quiet;
+    GDALRasterBand* gdalBand = dataset_->GetRasterBand(band.number);
+    const char* approximate = gdalBand->GetMetadataItem("STATISTICS_APPROXIMATE");
+    if (approximate != nullptr && EQUAL(approximate, "YES")) return std::nullopt;
+    const char* lowest = gdalBand->GetMetadataItem("STATISTICS_MINIMUM");
+    const char* highest = gdalBand->GetMetadataItem("STATISTICS_MAXIMUM");
+    if (lowest == nullptr || highest == nullptr) return std::nullopt;
+    std::pair<double, double> range{CPLAtof(lowest), CPLAtof(highest)};
+    if (!(range.first <= range.second)) return std::nullopt;
+    return range;
+}
+
 }  // namespace brivane

@@ -75,6 +75,11 @@ class RasterDataset {
     // them (from overviews when the file has some); nothing when it cannot.
     std::optional<std::pair<double, double>> StoredRange(const RasterBand& band) const;
 
+    // The lowest and highest value as stored, from statistics the file
+    // carries and does not mark as approximate; nothing when it carries none
+    // (nothing is computed). A file may lie: take them as a claim to check.
+    std::optional<std::pair<double, double>> StatedRange(const RasterBand& band) const;
+
   private:
     std::string path_;
     GDALDataset* dataset_ = nullptr;

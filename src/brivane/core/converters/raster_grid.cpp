@@ -1,109 +1,64 @@
 // "Raster grid": a geoid model in any raster format GDAL reads (GeoTIFF,
 // GTX, ISG, Surfer, ESRI ASCII, NetCDF...). One band's values, scaled and
 // offset as the band says, become the nodes at the pixel centres; no-data
-// and NaN become nodes without value.
-#include <algorithm>
-#include <cmath>
+// and NaN become nodes without value. This reader fills the point table, for
+// a writer library without the rows call; with it, the grid streams
+// (raster_rows.hpp).
 #include <string>
 #include <vector>
 
 #include "converter_contract.hpp"
 #include "converters.hpp"
 #include "memory_size.hpp"
-#include "raster_dataset.hpp"
-#include "raster_layout.hpp"
+#include "raster_nodes.hpp"
 
 namespace brivane {
 
 namespace {
 
-constexpr char kName[] = "ConvertFileRaster";
-
-struct Extremes {
-    double lowest = INFINITY, highest = -INFINITY;
-    bool Any() const { return lowest <= highest; }
-};
-
-// Writes the nodes of model row `i` from the raster row's stored `values`.
-void StoreRow(PointTable& points, const NodePlan& plan, const RasterBand& band, long i,
-              const std::vector<double>& values, Extremes& extremes) {
+// Writes the nodes of model row `i` from their `separations`.
+void StoreRow(PointTable& points, const NodePlan& plan, long i,
+              const std::vector<double>& separations) {
     const double y = plan.y.At(i);
     const long columns = plan.x.Count();
     long k = i * columns + 1;
     for (long m = 0; m < columns; ++m, ++k) {
-        double raw = values[static_cast<std::size_t>(plan.x.source[m])];
-        double separation = raw * band.scale + band.offset;
-        bool hasValue = !band.IsNoValue(raw) && std::isfinite(separation);
+        const double separation = separations[static_cast<std::size_t>(m)];
         points.At(kFieldX, k) = plan.x.At(m);
         points.At(kFieldY, k) = y;
-        points.At(kFieldSeparation, k) = hasValue ? separation : kNoSeparation;
-        points.At(kFieldExclusion, k) = hasValue ? 0.0 : kExcludedMark;
-        if (hasValue) {
-            extremes.lowest = std::min(extremes.lowest, separation);
-            extremes.highest = std::max(extremes.highest, separation);
-        }
+        points.At(kFieldSeparation, k) = separation;
+        points.At(kFieldExclusion, k) = separation == kNoSeparation ? kExcludedMark : 0.0;
     }
 }
 
-Extremes FillPointTable(PointTable& points, const NodePlan& plan, const RasterDataset& dataset,
-                        const RasterBand& band, UserInterface& ui) {
+Extremes FillPointTable(PointTable& points, RasterNodes& nodes, UserInterface& ui) {
+    const NodePlan& plan = nodes.Plan();
     const long rows = plan.y.Count();
     // Every entry is written below, so the table is not zeroed first.
     points.ResizeForOverwrite(static_cast<long>(plan.Count()));
     for (int field = 0; field < kFieldsPerPoint; ++field) points.At(field, 0) = 0.0;
-    std::vector<double> values(static_cast<std::size_t>(dataset.Geometry().width));
+    std::vector<double> separations(static_cast<std::size_t>(plan.x.Count()));
     Extremes extremes;
     for (long i = 0; i < rows; ++i) {
-        dataset.ReadRow(band, plan.y.source[i], values);
-        StoreRow(points, plan, band, i, values, extremes);
+        nodes.ReadRow(i, separations);
+        for (double separation : separations) extremes.Take(separation);
+        StoreRow(points, plan, i, separations);
         StopIfAsked(ShowProgressPercent(ui, (i + 1) * 100 / rows));
     }
     return extremes;
-}
-
-// A model file stores each value in 16 bits, as centimetres at most.
-void CheckStorable(const Extremes& extremes, double offset, const RasterDataset& dataset,
-                   const RasterBand& band) {
-    constexpr double kLargestCentimetres = 32766;
-    constexpr double kCentimetresPerMetre = 100;
-    double reach = std::max(extremes.highest - offset, offset - extremes.lowest);
-    if (std::round(reach * kCentimetresPerMetre) <= kLargestCentimetres) return;
-    throw std::runtime_error("The values of band " + std::to_string(band.number) +
-                             " of the raster file " + dataset.Path() + " run from " +
-                             std::to_string(extremes.lowest) + " to " +
-                             std::to_string(extremes.highest) +
-                             ": a model file holds separations within 327 m of their middle.");
-}
-
-void WriteSettings(SharedState& state, const NodePlan& plan, const RasterCrs& crs) {
-    state.iCoordinateType = plan.geographic ? kGeographical : kGrid;
-    state.dSpacingX = plan.x.spacing;
-    state.dSpacingY = plan.y.spacing;
-    if (std::optional<int> ellipsoid =
-            MatchingEllipsoid(state.tEllipsoids, crs.semiMajorAxis, crs.inverseFlattening)) {
-        state.iEllipsoid = *ellipsoid;
-    }
 }
 
 }  // namespace
 
 bool ConvertFileRaster(SharedState& state, const WindowSettings& /*settings*/, UserInterface& ui,
                        const std::string& path, double& offset, int& unitsCode) {
-    return RunConverter(ui, kName, [&] {
+    return RunConverter(ui, kRasterSourceName, [&] {
         ui.ShowProgressBar();
-        RasterDataset dataset(path);
-        RasterBand band = dataset.Band(state.iRasterBand);
-        RasterCrs crs = dataset.Crs();
-        NodePlan plan = PlanNodes(dataset.Geometry(), crs, path);
-        CheckPointTableFits(plan, platform::AvailableMemoryBytes(), path);
-        Extremes extremes = FillPointTable(state.dPoints, plan, dataset, band, ui);
-        if (!extremes.Any()) {
-            throw std::runtime_error("Band " + std::to_string(band.number) +
-                                     " of the raster file " + path + " holds no value.");
-        }
-        ComputeOffsetAndUnits(extremes.lowest, extremes.highest, offset, unitsCode);
-        CheckStorable(extremes, offset, dataset, band);
-        WriteSettings(state, plan, crs);
+        RasterNodes nodes(path, state.iRasterBand);
+        CheckPointTableFits(nodes.Plan(), platform::AvailableMemoryBytes(), path);
+        Extremes extremes = FillPointTable(state.dPoints, nodes, ui);
+        nodes.SettleOffsetAndUnits(extremes, offset, unitsCode);
+        nodes.WriteSettings(state);
         return true;
     });
 }

@@ -132,6 +132,11 @@ std::string Gibibytes(std::uint64_t bytes) {
     return text;
 }
 
+std::string GridSize(const NodePlan& plan) {
+    return std::to_string(plan.x.Count()) + " x " + std::to_string(plan.y.Count()) + " nodes (" +
+           std::to_string(plan.Count()) + ")";
+}
+
 }  // namespace
 
 NodePlan PlanNodes(const RasterGeometry& geometry, const RasterCrs& crs, const std::string& path) {
@@ -156,16 +161,17 @@ NodePlan PlanNodes(const RasterGeometry& geometry, const RasterCrs& crs, const s
     return plan;
 }
 
+void CheckNodeCount(const NodePlan& plan, const std::string& path) {
+    if (plan.Count() <= static_cast<std::uint64_t>(INT32_MAX)) return;
+    throw std::runtime_error("The raster grid " + path + " has " + GridSize(plan) +
+                             ": a model file holds at most 2147483647 nodes.");
+}
+
 void CheckPointTableFits(const NodePlan& plan, std::optional<std::uint64_t> availableBytes,
                          const std::string& path) {
-    const std::uint64_t nodes = plan.Count();
-    const std::uint64_t bytes = (nodes + 1) * kFieldsPerPoint * sizeof(double);
-    std::string size = std::to_string(plan.x.Count()) + " x " + std::to_string(plan.y.Count()) +
-                       " nodes (" + std::to_string(nodes) + ")";
-    if (nodes > static_cast<std::uint64_t>(INT32_MAX)) {
-        throw std::runtime_error("The raster grid " + path + " has " + size +
-                                 ": a model file holds at most 2147483647 nodes.");
-    }
+    CheckNodeCount(plan, path);
+    const std::uint64_t bytes = (plan.Count() + 1) * kFieldsPerPoint * sizeof(double);
+    const std::string size = GridSize(plan);
     if (availableBytes && bytes > *availableBytes) {
         throw std::runtime_error("The raster grid " + path + " has " + size +
                                  ": its point table would take " + Gibibytes(bytes) +

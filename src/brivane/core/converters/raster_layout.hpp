@@ -41,6 +41,10 @@ struct NodePlan {
 // degrees.
 NodePlan PlanNodes(const RasterGeometry& geometry, const RasterCrs& crs, const std::string& path);
 
+// Throws std::runtime_error, giving the grid's size, when it has more nodes
+// than a model file can hold.
+void CheckNodeCount(const NodePlan& plan, const std::string& path);
+
 // Throws std::runtime_error, giving the grid's size, when its point table
 // would hold more nodes than a model file can, or need more than
 // `availableBytes` (nothing: not known) of memory.
