@@ -17,8 +17,6 @@ constexpr std::uint16_t kBodyOffset = 64;
 // The checksum covers the bytes from the one after the magic number.
 constexpr std::size_t kChecksumStart = kBodyOffset + format::kMagicBytes;
 constexpr std::string_view kTitle = "UDM geoid model written by Cardelle";
-// A separation of the point table that marks a point without a value.
-constexpr double kNoValueSeparation = format::kNoValue;
 constexpr std::size_t kFieldsPerPoint = 4;
 constexpr std::size_t kSeparationField = 2;
 
@@ -136,15 +134,6 @@ bool IsUsableDescription(const ModelDescription& model) {
 
 ValueScale::ValueScale(const ModelDescription& model, double offset)
     : base_(static_cast<float>(offset)), scale_(ScaleOf(model.unitsCode)) {}
-
-std::optional<std::int16_t> ValueScale::Stored(double separation) const {
-    if (separation == kNoValueSeparation) return format::kNoValue;
-    // Scaled against the base value as stored, so that value / scale + base
-    // gives back the separation to the nearest unit.
-    double scaled = std::round((separation - static_cast<double>(base_)) * scale_);
-    if (!(scaled >= format::kLowestValue && scaled <= format::kHighestValue)) return std::nullopt;
-    return static_cast<std::int16_t>(scaled);
-}
 
 std::optional<std::vector<std::uint8_t>> ComposeHead(const ModelDescription& model, double offset) {
     if (!IsWritable(model, offset)) return std::nullopt;

@@ -3,12 +3,14 @@
 // offset 64 and a title, the same title in the body, and the checksum filled in.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "model_description.hpp"
+#include "model_format.hpp"
 
 namespace cardelle {
 
@@ -40,8 +42,18 @@ class ValueScale {
   public:
     ValueScale(const ModelDescription& model, double offset);
     // The stored value of `separation` (32767 for the separation 32767, no
-    // value); nothing when it does not fit 16 bits.
-    std::optional<std::int16_t> Stored(double separation) const;
+    // value); nothing when it does not fit 16 bits. Inline: it is asked once
+    // a node.
+    std::optional<std::int16_t> Stored(double separation) const {
+        if (separation == model_format::kNoValue) return model_format::kNoValue;
+        // Scaled against the base value as stored, so that value / scale +
+        // base gives back the separation to the nearest unit.
+        double scaled = std::round((separation - static_cast<double>(base_)) * scale_);
+        if (!(scaled >= model_format::kLowestValue && scaled <= model_format::kHighestValue)) {
+            return std::nullopt;
+        }
+        return static_cast<std::int16_t>(scaled);
+    }
 
   private:
     float base_;

@@ -12,9 +12,22 @@ namespace brivane {
 
 namespace {
 
+// What GDAL may keep of a raster's blocks: enough for the rows being read
+// (a row of tiles of a global 1' grid takes 22 MiB), and bounded, so that the
+// import's memory does not grow with the grid as GDAL's default (a share of
+// the machine's memory) lets it. A smaller default, or a GDAL_CACHEMAX the
+// user set, stands.
+constexpr GIntBig kBlockCacheBytes = GIntBig{128} << 20;
+
 void RegisterDrivers() {
     static std::once_flag registered;
-    std::call_once(registered, [] { GDALAllRegister(); });
+    std::call_once(registered, [] {
+        GDALAllRegister();
+        if (CPLGetConfigOption("GDAL_CACHEMAX", nullptr) == nullptr &&
+            GDALGetCacheMax64() > kBlockCacheBytes) {
+            GDALSetCacheMax64(kBlockCacheBytes);
+        }
+    });
 }
 
 // Keeps GDAL from printing its errors while alive; the last one is read back
@@ -63,13 +76,6 @@ void TakeUnitAndEllipsoid(const OGRSpatialReference& srs, RasterCrs& crs) {
 }
 
 }  // namespace
-
-bool RasterBand::IsNoValue(double raw) const {
-    if (std::isnan(raw)) return true;
-    if (!noData) return false;
-    if (singlePrecision) return static_cast<float>(raw) == static_cast<float>(*noData);
-    return raw == *noData;
-}
 
 RasterDataset::RasterDataset(const std::string& path) : path_(path) {
     RegisterDrivers();

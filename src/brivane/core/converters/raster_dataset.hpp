@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,8 +46,13 @@ struct RasterBand {
     bool singlePrecision = false;
 
     // Whether `raw`, a value as stored, is a node without value: NaN or the
-    // band's no-data value.
-    bool IsNoValue(double raw) const;
+    // band's no-data value. Inline: it is asked once a node.
+    bool IsNoValue(double raw) const {
+        if (std::isnan(raw)) return true;
+        if (!noData) return false;
+        if (singlePrecision) return static_cast<float>(raw) == static_cast<float>(*noData);
+        return raw == *noData;
+    }
 };
 
 class RasterDataset {

@@ -24,12 +24,6 @@ void CheckStorable(const Extremes& extremes, double offset, const RasterNodes& n
 
 }  // namespace
 
-double NodeSeparation(const RasterBand& band, double raw) {
-    double separation = raw * band.scale + band.offset;
-    bool hasValue = !band.IsNoValue(raw) && std::isfinite(separation);
-    return hasValue ? separation : kNoSeparation;
-}
-
 RasterNodes::RasterNodes(const std::string& path, int band)
     : dataset_(path),
       band_(dataset_.Band(band)),

@@ -21,21 +21,23 @@ inline constexpr char kRasterSourceName[] = "ConvertFileRaster";
 
 // The separation of a node whose band value as stored is `raw`: scaled and
 // offset as the band says; kNoSeparation for no-data, NaN or a value that
-// does not scale to a finite number.
-double NodeSeparation(const RasterBand& band, double raw);
+// does not scale to a finite number. Inline: it is asked once a node.
+inline double NodeSeparation(const RasterBand& band, double raw) {
+    double separation = raw * band.scale + band.offset;
+    bool hasValue = !band.IsNoValue(raw) && std::isfinite(separation);
+    return hasValue ? separation : kNoSeparation;
+}
 
 // The lowest and highest separation of the nodes that have one.
 struct Extremes {
     double lowest = INFINITY, highest = -INFINITY;
 
     bool Any() const { return lowest <= highest; }
+    // Separations are finite numbers: plain comparisons do.
     void Take(double separation) {
         if (separation == kNoSeparation) return;
-        lowest = std::fmin(lowest, separation);
-        highest = std::fmax(highest, separation);
-    }
-    bool Holds(double separation) const {
-        return separation == kNoSeparation || (separation >= lowest && separation <= highest);
+        if (separation < lowest) lowest = separation;
+        if (separation > highest) highest = separation;
     }
 };
 
