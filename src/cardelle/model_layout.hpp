@@ -3,7 +3,6 @@
 // offset 64 and a title, the same title in the body, and the checksum filled in.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -48,11 +47,17 @@ class ValueScale {
         if (separation == model_format::kNoValue) return model_format::kNoValue;
         // Scaled against the base value as stored, so that value / scale +
         // base gives back the separation to the nearest unit.
-        double scaled = std::round((separation - static_cast<double>(base_)) * scale_);
-        if (!(scaled >= model_format::kLowestValue && scaled <= model_format::kHighestValue)) {
+        const double scaled = (separation - static_cast<double>(base_)) * scale_;
+        // Rounded halves away from zero (std::round), within the stored
+        // range: -32767.5 and 32766.5 round out of it, and NaN is refused.
+        if (!(scaled > model_format::kLowestValue - 0.5 &&
+              scaled < model_format::kHighestValue + 0.5)) {
             return std::nullopt;
         }
-        return static_cast<std::int16_t>(scaled);
+        auto whole = static_cast<std::int32_t>(scaled);  // towards zero
+        const double fraction = scaled - whole;          // exact
+        whole += fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0;
+        return static_cast<std::int16_t>(whole);
     }
 
   private:

@@ -170,6 +170,18 @@ TEST(Cardelle, StoredValuesGiveBackTheSeparationsThroughTheFloatBaseValue) {
     }
 }
 
+// Halves round away from zero, and so do the values just beside them.
+TEST(Cardelle, StoredValuesRoundHalvesAwayFromZero) {
+    TempFolder folder;
+    Model model;
+    model.unitsCode = 2;  // centimetres: 40.125 is 12.5 cm above the base value 40
+    model.separations = {40.125, 39.875, 40.375, 39.625, 40.004999, 40 + 327.66};
+    ASSERT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_OK);
+    undix::ModelGrid grid = Load(folder.File("M.UDM"));
+    const std::vector<int> expected = {13, -13, 38, -38, 0, 32766};
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(grid.values[i], expected[i]) << i;
+}
+
 TEST(Cardelle, AValueThatDoesNotFitLeavesTheTargetAsItWas) {
     for (double separation : {40 + 32.767, 40 - 32.768, 40 + 1e9, std::nan("")}) {
         TempFolder folder;

@@ -40,8 +40,7 @@ Extremes FillPointTable(PointTable& points, RasterNodes& nodes, UserInterface& u
     std::vector<double> separations(static_cast<std::size_t>(plan.x.Count()));
     Extremes extremes;
     for (long i = 0; i < rows; ++i) {
-        nodes.ReadRow(i, separations);
-        for (double separation : separations) extremes.Take(separation);
+        nodes.ReadRow(i, separations, extremes);
         StoreRow(points, plan, i, separations);
         StopIfAsked(ShowProgressPercent(ui, (i + 1) * 100 / rows));
     }

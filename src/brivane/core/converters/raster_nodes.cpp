@@ -31,12 +31,21 @@ RasterNodes::RasterNodes(const std::string& path, int band)
       plan_(PlanNodes(dataset_.Geometry(), crs_, path)),
       stored_(static_cast<std::size_t>(dataset_.Geometry().width)) {}
 
-void RasterNodes::ReadRow(long i, std::span<double> separations) {
+void RasterNodes::ReadRow(long i, std::span<double> separations, Extremes& extremes) {
     dataset_.ReadRow(band_, plan_.y.source[static_cast<std::size_t>(i)], stored_);
+    // The rule once a raster column; the model's columns (a global grid
+    // repeats some) are then taken from them. The band and the extremes are
+    // copied, so that the compiler keeps them in registers as the values
+    // are written.
+    const RasterBand band = band_;
+    for (double& value : stored_) value = NodeSeparation(band, value);
+    Extremes row = extremes;
+    const int* source = plan_.x.source.data();
     for (std::size_t m = 0; m < separations.size(); ++m) {
-        separations[m] =
-            NodeSeparation(band_, stored_[static_cast<std::size_t>(plan_.x.source[m])]);
+        separations[m] = stored_[static_cast<std::size_t>(source[m])];
+        row.Take(separations[m]);
     }
+    extremes = row;
 }
 
 void RasterNodes::WriteSettings(SharedState& state) const {

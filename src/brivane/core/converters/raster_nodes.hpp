@@ -52,8 +52,8 @@ class RasterNodes {
     const RasterDataset& Dataset() const { return dataset_; }
     const RasterBand& Band() const { return band_; }
     // Model row `i` (0 the lowest Y) into `separations`, one per node of
-    // the row; throws when GDAL cannot read it.
-    void ReadRow(long i, std::span<double> separations);
+    // the row, taken into `extremes`; throws when GDAL cannot read it.
+    void ReadRow(long i, std::span<double> separations, Extremes& extremes);
     // The coordinate type, spacings and (where the CRS names a known one) the
     // ellipsoid of the model, into `state`.
     void WriteSettings(SharedState& state) const;

@@ -67,8 +67,7 @@ void RasterRows::Measure(UserInterface& ui) {
     std::vector<double> separations(static_cast<std::size_t>(grid_.columns));
     Extremes extremes;
     for (std::int32_t i = 0; i < grid_.rows; ++i) {
-        nodes_.ReadRow(i, separations);
-        for (double separation : separations) extremes.Take(separation);
+        nodes_.ReadRow(i, separations, extremes);
         StopIfAsked(ShowProgressPercent(ui, (i + 1) * 100L / grid_.rows));
     }
     nodes_.SettleOffsetAndUnits(extremes, grid_.offset, grid_.unitsCode);
@@ -104,8 +103,7 @@ RowRead RasterRows::ReadRow(std::int32_t row, std::span<double> separations, Use
     bool moved = false;
     bool read = RunConverter(ui, kRasterSourceName, [&] {
         if (row == 0) read_ = Extremes{};
-        nodes_.ReadRow(row, separations);
-        for (double separation : separations) read_.Take(separation);
+        nodes_.ReadRow(row, separations, read_);
         try {
             if (row == grid_.rows - 1) CheckTheRangeHeld();
         } catch (const RangeMovedSignal&) {
