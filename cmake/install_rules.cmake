@@ -39,5 +39,17 @@ if(NOT WIN32)
     install(FILES ${link_folder}/${program} DESTINATION ${CMAKE_INSTALL_BINDIR})
   endforeach()
   install(FILES src/cardelle/include/cardelle.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+  # A manual page for each program, compressed as Debian's policy asks: gzip
+  # -9n, without name and time stamp, so that the same page gives the same
+  # bytes. Made when CMake runs, which it does again when a page changes.
+  find_program(GZIP_PROGRAM gzip REQUIRED)
+  set(man_folder ${CMAKE_BINARY_DIR}/man)
+  foreach(program IN LISTS GEOID_INSTALLED_PROGRAMS)
+    configure_file(docs/man/${program}.1 ${man_folder}/${program}.1 @ONLY)
+    execute_process(COMMAND ${GZIP_PROGRAM} -9nf -k ${program}.1 WORKING_DIRECTORY ${man_folder}
+      COMMAND_ERROR_IS_FATAL ANY)
+    install(FILES ${man_folder}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
   install(FILES sample/NLGEO2018_LICENCE.txt DESTINATION ${GEOID_DOC_FOLDER})
 endif()

@@ -28,5 +28,16 @@ else()
   # The run-time dependencies come from the libraries the binaries link
   # (Qt 6 Widgets for Brivane, GDAL when built with it), by dpkg-shlibdeps.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+  # The copyright file in Debian's machine-readable form and the change log of
+  # a package without a Debian revision (a native one), where Debian's tools
+  # look for them.
+  set(debian_folder ${CMAKE_BINARY_DIR}/debian-doc)
+  configure_file(cmake/debian/copyright.in ${debian_folder}/copyright @ONLY)
+  configure_file(cmake/debian/changelog.in ${debian_folder}/changelog @ONLY)
+  execute_process(COMMAND ${GZIP_PROGRAM} -9nf -k changelog WORKING_DIRECTORY ${debian_folder}
+    COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES ${debian_folder}/copyright ${debian_folder}/changelog.gz
+    DESTINATION ${GEOID_DOC_FOLDER})
 endif()
 include(CPack)

@@ -12,6 +12,7 @@ const char kUsage[] =
     "       udm export FILE OUTPUT [--format NAME] [--crs CRS]\n"
     "       udm at FILE [LAT LON ...] [--method NAME] [--json]\n"
     "       udm --version\n"
+    "       udm --help\n"
     "\n"
     "info    describes a model file (*.UDM) as Undix reads it; --json for programs\n"
     "export  writes the model as a raster of separations in metres through GDAL;\n"
@@ -24,6 +25,8 @@ const char kUsage[] =
     "        NORTHING in metres. Without points, one point a line from standard input.\n"
     "        --method bilinear (default), bicubic, reciprocal or biquadratic; \"no value\"\n"
     "        where Undix writes 32767.000\n"
+    "--version  the version, and whether this udm writes rasters (export)\n"
+    "--help     this text\n"
     "\n"
     "Exit status: 0 done; 1 the file is refused or cannot be exported; 2 a wrong\n"
     "command line or point; 3 (info) the file is read but fails an integrity check.\n";

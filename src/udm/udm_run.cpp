@@ -112,7 +112,9 @@ int RunCommand(const Command& command, std::istream& in, std::ostream& out, std:
         case Action::Info: return RunInfo(command, out, err);
         case Action::Export: return RunExport(command, out, err);
         case Action::At: return RunAt(command, in, out, err);
-        case Action::Version: out << toolset::VersionLine("udm"); return kExitDone;
+        case Action::Version:
+            out << toolset::VersionLine("udm") << toolset::RasterLine("written (udm export)");
+            return kExitDone;
         case Action::Help: break;
     }
     out << kUsage;

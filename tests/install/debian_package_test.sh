@@ -24,7 +24,8 @@ dpkg-deb -x "$deb" "$scratch"
 folder=$scratch/usr/lib/geoid-toolset
 for file in usr/lib/geoid-toolset/Undix usr/lib/geoid-toolset/brivane-import \
   usr/lib/geoid-toolset/libCardelle.so usr/include/cardelle.h \
-  usr/share/doc/geoid-toolset/README.md usr/share/doc/geoid-toolset/NLGEO2018_LICENCE.txt; do
+  usr/share/doc/geoid-toolset/README.md usr/share/doc/geoid-toolset/NLGEO2018_LICENCE.txt \
+  usr/share/doc/geoid-toolset/copyright usr/share/doc/geoid-toolset/changelog.gz; do
   [[ -f $scratch/$file ]] || fail "$file is missing"
 done
 for program in "$folder"/*; do
@@ -32,6 +33,7 @@ for program in "$folder"/*; do
   [[ $name == *.so ]] && continue
   [[ $(readlink "$scratch/usr/bin/$name") == "../lib/geoid-toolset/$name" ]] ||
     fail "usr/bin/$name is not a link to the program"
+  [[ -f $scratch/usr/share/man/man1/$name.1.gz ]] || fail "no manual page for $name"
 done
 
 # Each library a binary needs must come with a dependency on its package.
@@ -44,6 +46,14 @@ for library in libc.so.6:libc6 libstdc++.so.6:libstdc++6 libQt6Widgets.so.6:libq
 done
 [[ -f $folder/Brivane ]] && ! needs libQt6Widgets.so.6 && fail "Brivane without Qt 6 Widgets?"
 
-[[ $("$folder/brivane-import" --version) == "brivane-import $version" ]] ||
+# The version, then whether the package reads rasters: through GDAL exactly
+# when its binaries need GDAL's library.
+mapfile -t said < <("$folder/brivane-import" --version)
+[[ ${said[0]} == "brivane-import $version" ]] ||
   fail "the packaged brivane-import does not print version $version"
+if needs libgdal.so; then
+  [[ ${said[1]} == "raster grids: read "*" through GDAL "* ]] || fail "${said[1]}, with GDAL"
+else
+  [[ ${said[1]} == "raster grids: none (built without GDAL)" ]] || fail "${said[1]}, no GDAL"
+fi
 echo "$deb: version $version, Depends: $depends"

@@ -25,6 +25,7 @@ for program in "${programs[@]}"; do
   [[ -f $folder/$program && -x $folder/$program ]] || fail "$folder/$program was not installed"
   [[ $(readlink "$prefix/bin/$program") == "../lib/geoid-toolset/$program" ]] ||
     fail "bin/$program is not a link to lib/geoid-toolset/$program"
+  [[ -f $prefix/share/man/man1/$program.1.gz ]] || fail "share/man/man1/$program.1.gz was not installed"
 done
 for file in lib/geoid-toolset/libCardelle.so include/cardelle.h \
   share/doc/geoid-toolset/README.md share/doc/geoid-toolset/NLGEO2018_LICENCE.txt; do
@@ -37,7 +38,7 @@ for binary in "$folder"/*; do
 done
 
 for program in brivane-import udm; do
-  [[ ! -e $prefix/bin/$program ]] || [[ $("$prefix/bin/$program" --version) == "$program $version" ]] ||
+  [[ ! -e $prefix/bin/$program ]] || [[ $("$prefix/bin/$program" --version | head -n 1) == "$program $version" ]] ||
     fail "$program --version does not print $version"
 done
 

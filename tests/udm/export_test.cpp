@@ -461,7 +461,7 @@ std::vector<double> CctAt(const TempFolder& folder, const std::string& cct, cons
 
 TEST(UdmExport, ProjVgridshiftOnTheExportAgreesWithUndixBilinear) {
     std::string cct = FindCct();
-    if (cct.empty()) GTEST_SKIP() << "cct (proj-bin) is not installed";
+    ASSERT_FALSE(cct.empty()) << "PROJ's cct is not installed (proj-bin)";
     std::vector<WrittenModel> models = WrittenModels();
     for (const WrittenModel& model : {models[0], models[1]}) {
         for (std::string extension : {"gtx", "tif"}) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include "model_bytes.hpp"
 #include "model_refusal.hpp"
@@ -365,7 +366,16 @@ TEST(UdmCommandLine, AWrongCommandLineShowsTheUsageWithStatus2) {
     EXPECT_NE(help.out.find("Usage: udm info FILE [--json]"), std::string::npos);
     auto version = RunUdm(folder.Path().string(), {"--version"});
     EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_EQ(version.out, "udm " PROJECT_VERSION "\n");
+    // The second line says whether this udm writes rasters.
+#if UDM_WITH_GDAL
+    const std::regex expected("udm " PROJECT_VERSION
+                              "\nraster grids: written \\(udm export\\) through GDAL "
+                              "[0-9]+\\.[0-9]+\\.[0-9]+\n");
+#else
+    const std::regex expected("udm " PROJECT_VERSION
+                              "\nraster grids: none \\(built without GDAL\\)\n");
+#endif
+    EXPECT_TRUE(std::regex_match(version.out, expected)) << version.out;
 }
 
 #if !UDM_WITH_GDAL

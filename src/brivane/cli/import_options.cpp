@@ -119,7 +119,8 @@ const std::vector<OptionSpec>& Specs() {
         {"--overwrite", "", "\"Yes\" to the overwrite question",
          "default: an existing output file is kept", StoreSwitch<&O::overwrite>},
         {"--help", "", "", "prints this table", StoreSwitch<&O::help>},
-        {"--version", "", "", "prints the version", StoreSwitch<&O::version>},
+        {"--version", "", "", "prints the version and whether raster grids are read",
+         StoreSwitch<&O::version>},
     };
     return specs;
 }
@@ -175,6 +176,9 @@ std::string HelpText() {
         "and writes Undix.INI into the working folder.\n\n";
     text += Padded("Option", kOptionWidth) + Padded("Window control", kControlWidth) + "Values\n";
     for (const OptionSpec& spec : Specs()) text += HelpRow(spec);
+    text +=
+        "\nExit status: 0 the model file and Undix.INI were written; 1 the import failed (the\n"
+        "message says why); 2 a refused option.\n";
     return text;
 }
 

@@ -73,7 +73,8 @@ int RunImport(const std::vector<std::string>& arguments, ModelWriter& writer, st
             return kExitDone;
         }
         if (options.version) {
-            out << toolset::VersionLine("brivane-import");
+            out << toolset::VersionLine("brivane-import")
+                << toolset::RasterLine("read (the source \"Raster grid\")");
             return kExitDone;
         }
         // Told before the window's "Read" would tell it, after the preview.

@@ -10,10 +10,12 @@ namespace brivane {
 
 namespace {
 
+// The calculator's own numbers: "9 Points" is its 9-point biquadratic
+// method, 4; its 3 is the 4-point reciprocal distance.
 std::string MethodNumber(const std::string& interpolation) {
     if (interpolation == "4 Points") return "1";
     if (interpolation == "16 Points") return "2";
-    if (interpolation == "9 Points") return "3";
+    if (interpolation == "9 Points") return "4";
     return interpolation;
 }
 
@@ -29,8 +31,8 @@ bool WriteCalculatorConfig(const std::string& modelFile, const std::string& lang
         "[Language]=" + language,
         "#   1    -> Interpolation by 4 Points  (bilinear)",
         "#   2    -> Interpolation by 16 Points (bispline)",
-        "#   3    -> Interpolation by 9 Points  (biquadratic) ",
-        "#   4    -> Interpolation by 4 Points ReciprocalDistance",
+        "#   3    -> Interpolation by 4 Points ReciprocalDistance",
+        "#   4    -> Interpolation by 9 Points  (biquadratic) ",
         "[Interpolation]=" + MethodNumber(interpolation),
     };
     std::string text;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <regex>
 
 #include "calculator_run.hpp"
 #include "numbers.hpp"
@@ -299,7 +300,16 @@ TEST(ImportProgram, VersionPrintsTheToolsetVersionAndImportsNothing) {
     arguments.insert(arguments.begin(), "--version");
     CapturedRun run = Import(folder, arguments);
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.out, "brivane-import " PROJECT_VERSION "\n");
+    // The second line says whether this build reads rasters.
+#if GEOID_WITH_GDAL
+    const std::regex expected("brivane-import " PROJECT_VERSION
+                              "\nraster grids: read \\(the source \"Raster grid\"\\) through GDAL "
+                              "[0-9]+\\.[0-9]+\\.[0-9]+\n");
+#else
+    const std::regex expected("brivane-import " PROJECT_VERSION
+                              "\nraster grids: none \\(built without GDAL\\)\n");
+#endif
+    EXPECT_TRUE(std::regex_match(run.out, expected)) << run.out;
     EXPECT_EQ(run.err, "");
     EXPECT_FALSE(folder.Read("model.UDM") || folder.Read("Undix.INI"));
 }

@@ -15,6 +15,9 @@ TEST(ComputeOffsetAndUnits, TakesTheMidpointToAThousandthAndChoosesUnits) {
         {49.1234, 52.5678, 50.845, 1},
         {-20.0, 60.0, 20.0, 2},
         {-3.0005, 1, -1.001, 1},  // rounded down
+        {-7.5, 7.5, 0, 1},        // ends that sum to 0 are a range like any other
+        {-5.0, 5.0, 0, 1},
+        {0, 0, 0, 1},
     };
     for (auto [lowest, highest, expectedOffset, expectedUnits] : cases) {
         double offset = 0;
@@ -23,13 +26,6 @@ TEST(ComputeOffsetAndUnits, TakesTheMidpointToAThousandthAndChoosesUnits) {
         EXPECT_DOUBLE_EQ(offset, expectedOffset) << lowest << " " << highest;
         EXPECT_EQ(unitsCode, expectedUnits) << lowest << " " << highest;
     }
-    double offset = 7;
-    int unitsCode = 7;
-    EXPECT_THROW(ComputeOffsetAndUnits(-5.0, 5.0, offset, unitsCode), FormatError);
-    EXPECT_THROW(ComputeOffsetAndUnits(999999.9, -999999.9, offset, unitsCode), FormatError)
-        << "nothing read";
-    EXPECT_EQ(offset, 7);
-    EXPECT_EQ(unitsCode, 7);
 }
 
 TEST(Count16, RoundsHalvesToEvenAndRefusesWhatDoesNotFit) {

@@ -215,7 +215,7 @@ TEST(ConvertFileGR, NeedsNonZeroValuesAndALineAfterThem) {
          "49.1234\r\n50.5\r\n51.25\r\nN/A\r\n52.5678\r\n51\r\nEND\r\n", false},
         {"fewer values than announced", "49.1234\r\n50.5\r\n51.25\r\n50.75\r\nEND\r\n", false},
         {"nothing after DATA", "", false},
-        {"values that cancel out", "-5\r\n5\r\n1\r\n2\r\n3\r\n4\r\nEND\r\n", false},
+        {"values that cancel out", "-5\r\n5\r\n1\r\n2\r\n3\r\n4\r\nEND\r\n", true},
     };
     for (const DataCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,6 +225,17 @@ TEST(ConvertFileGR, NeedsNonZeroValuesAndALineAfterThem) {
             EXPECT_EQ(r.ui.Texts(), std::vector<std::string>{kCannotComputeText});
         }
     }
+}
+
+// A range from -7.5 to 7.5 is a model like any other: its offset is 0.
+TEST(ConvertFileGR, ConvertsARangeWhoseEndsSumToZero) {
+    GrRead r;
+    ASSERT_TRUE(r.Read(ExampleHeader() + "-7.5\r\n-2.5\r\n2.5\r\n7.5\r\n1\r\n-1\r\n" + kLastLine));
+    EXPECT_TRUE(r.ui.messages.empty());
+    EXPECT_EQ(r.offset, 0);
+    EXPECT_EQ(r.unitsCode, 1);
+    EXPECT_EQ(r.Separation(1), -7.5);
+    EXPECT_EQ(r.Separation(4), 7.5);
 }
 
 TEST(ConvertFileGR, RefusesAGridFarLargerThanTheFile) {
@@ -260,8 +271,8 @@ TEST(ConvertFileGR, WritesTheSettingsOnlyAfterSuccess) {
     r.state.dSpacingX = 3;
     r.state.dSpacingY = 4;
     r.state.iEllipsoid = 5;
-    // Every check passes, but the range of the values is refused.
-    ASSERT_FALSE(r.Read(ExampleHeader() + "-5\r\n5\r\n-1\r\n1\r\n2\r\n-2\r\nEND\r\n"));
+    // Every check of the header passes, but the last value is refused.
+    ASSERT_FALSE(r.Read(ExampleHeader() + "-5\r\n5\r\n-1\r\n1\r\n2\r\n0\r\nEND\r\n"));
     EXPECT_EQ(r.state.dSpacingX, 3);
     EXPECT_EQ(r.state.dSpacingY, 4);
     EXPECT_EQ(r.state.iEllipsoid, 5);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "converter_contract.hpp"
@@ -171,6 +173,25 @@ TEST(Convert_File_Italy, NeedsBothOrigins) {
         if (!c.converts) {
             EXPECT_EQ(r.ui.Texts(), std::vector<std::string>{kCannotComputeText});
         }
+    }
+}
+
+// Ranges whose ends sum to 0 convert, with the offset 0.
+TEST(Convert_File_Italy, ConvertsARangeWhoseEndsSumToZero) {
+    const std::pair<const char*, std::function<std::string(int)>> cases[] = {
+        {"-7.5 to 7.5",
+         [](int i) { return std::to_string(-7.5 + 15.0 * (i - 1) / (kValueLines - 1)); }},
+        {"all zeros", [](int) { return std::string("0.000"); }},
+    };
+    for (const auto& [what, value] : cases) {
+        SCOPED_TRACE(what);
+        ItalyFile file;
+        for (int i = 1; i <= kValueLines; ++i) file.values[i - 1] = " " + value(i);
+        ItalyRead r;
+        ASSERT_TRUE(r.Read(file.Text()));
+        EXPECT_TRUE(r.ui.messages.empty());
+        EXPECT_EQ(r.offset, 0);
+        EXPECT_EQ(r.unitsCode, 1);
     }
 }
 

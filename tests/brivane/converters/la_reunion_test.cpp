@@ -112,6 +112,18 @@ TEST_F(ConvertFileLaReunionTest, AGridWithoutAnyValueTakesTheMarkerAsOffset) {
     EXPECT_EQ(Separations(), (std::vector<double>(3, kNoSeparation)));
 }
 
+TEST_F(ConvertFileLaReunionTest, ConvertsARangeWhoseEndsSumToZero) {
+    for (const char* values :
+         {"-5 -5 -5 -5 -5\n5 5 5 5 5\n", "-7.5 0 1 2 3\n4 5 6 7 7.5\n", "0 0 0 0 0\n0 0 0 0 0\n"}) {
+        SCOPED_TRACE(values);
+        ui.messages.clear();
+        ASSERT_TRUE(Read(kTwoRowsOfFive + values));
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(offset, 0);
+        EXPECT_EQ(unitsCode, 1);
+    }
+}
+
 TEST_F(ConvertFileLaReunionTest, ShowsProgressBeforeEachDataLine) {
     std::string text = kTwoRowsOfFive + "1 2 3 4 5\n\n6 7 8 9 10\n";
     ASSERT_TRUE(Read(text));
@@ -134,7 +146,6 @@ TEST_F(ConvertFileLaReunionTest, RefusesDataThatDoNotFillTheGrid) {
         {"too few values", kTwoRowsOfFive + "1 2 3 4 5\n6 7 8 9\n"},
         {"too many values", kTwoRowsOfFive + "1 2 3 4 5\n6 7 8 9 10 11\n"},
         {"a row too long", kTwoRowsOfFive + "1 2 3 4 5 6\n7 8 9 10 11\n"},
-        {"separations summing to 0", kTwoRowsOfFive + "-5 -5 -5 -5 -5\n5 5 5 5 5\n"},
         {"no row", "0 -1\n0 1\n0.5 0.25\n"},
         {"more than 32767 columns", "0 0\n0 1\n1 0.00001\n1 2 3\n"},
         {"more nodes than the file can hold", "0 0\n0 1\n1 0.01\n1 2 3\n"},

@@ -295,8 +295,7 @@ TEST_F(ConvertFileNorwayTest, RefusesGridsItCannotCompute) {
          }},
         {"3.33 steps between west and east", [](NorwayGrid& g) { g.stepX = 0.3; }},
         {"2.2 steps between south and north", [](NorwayGrid& g) { g.stepY = 1.0 / 2.2; }},
-        {"separations summing to 0",
-         [](NorwayGrid& g) { g.value = [](int r, int) { return r == 0 ? -5.0f : 5.0f; }; }},
+        {"no node with a value", [](NorwayGrid& g) { g.value = [](int, int) { return 9999.0f; }; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -305,6 +304,26 @@ TEST_F(ConvertFileNorwayTest, RefusesGridsItCannotCompute) {
         c.change(grid);
         EXPECT_FALSE(Read(grid));
         EXPECT_EQ(ui.Texts(), std::vector<std::string>{kCannotComputeText});
+    }
+}
+
+TEST_F(ConvertFileNorwayTest, ConvertsARangeWhoseEndsSumToZero) {
+    const std::pair<const char*, std::function<float(int, int)>> cases[] = {
+        {"-5 and 5", [](int r, int) { return r == 0 ? -5.0f : 5.0f; }},
+        {"-7.5 to 7.5", [](int r, int c) { return c == 0   ? -7.5f
+                                                  : r == 0 ? 7.5f
+                                                           : 0.25f; }},
+        {"all zeros", [](int, int) { return 0.0f; }},
+    };
+    for (const auto& [what, value] : cases) {
+        SCOPED_TRACE(what);
+        ui.messages.clear();
+        NorwayGrid grid;
+        grid.value = value;
+        ASSERT_TRUE(Read(grid));
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(offset, 0);
+        EXPECT_EQ(unitsCode, 1);
     }
 }
 

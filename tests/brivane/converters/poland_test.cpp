@@ -194,10 +194,23 @@ TEST(PolandFailures, OtherFailuresAreReportedUnderTheConvertersName) {
     EXPECT_FALSE(missing.ReadPath("/no/such/model.txt"));
     EXPECT_EQ(missing.ui.Texts(),
               std::vector<std::string>{CannotOpenText("ConvertFilePoland", "/no/such/model.txt")});
-    PolandRead cancelling;
-    EXPECT_FALSE(cancelling.Read(Lines({"52.0\t14.0\t-5", "52.01\t14.0\t5"})))
-        << "lowest and highest sum to 0";
-    EXPECT_EQ(cancelling.ui.Texts(), std::vector<std::string>{kCannotComputeText});
+}
+
+// Lowest and highest that sum to 0 are a range like any other: offset 0.
+TEST(PolandFile, ConvertsARangeWhoseEndsSumToZero) {
+    const std::vector<std::string> cases[] = {
+        {"52.0\t14.0\t-5", "52.01\t14.0\t5"},
+        {"52.0\t14.0\t-7.5", "52.01\t14.0\t7.5", "52.02\t14.0\t1"},
+        {"52.0\t14.0\t0", "52.01\t14.0\t0"},
+    };
+    for (const std::vector<std::string>& lines : cases) {
+        SCOPED_TRACE(lines.front());
+        PolandRead read;
+        ASSERT_TRUE(read.Read(Lines(lines)));
+        EXPECT_TRUE(read.ui.messages.empty());
+        EXPECT_EQ(read.offset, 0);
+        EXPECT_EQ(read.unitsCode, 1);
+    }
 }
 
 TEST(PolandProgress, ShownEvery1001LinesCountingOnIntoTheSecondPass) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -140,6 +141,24 @@ TEST_F(ConvertFileRasterTest, ScaleAndOffsetOfTheBandApplyToStoredValues) {
     EXPECT_NEAR(Separation(1), 40 - 0.021, 1e-12);  // c 0, raster row 3
     EXPECT_NEAR(Separation(19), 43 + 0.0, 1e-12);   // c 3, raster row 0
     EXPECT_EQ(Separation(20), kNoSeparation);       // the no-data value as stored
+}
+
+// A band whose lowest and highest values sum to 0 converts, with offset 0.
+TEST_F(ConvertFileRasterTest, ARangeWhoseEndsSumToZeroConverts) {
+    const std::function<double(int, int)> bands[] = {
+        [](int c, int r) { return -7.5 + 3.75 * c + 0.25 * r * (c % 2); },  // -7.5 to 7.5
+        [](int, int) { return 0.0; },
+    };
+    for (const auto& value : bands) {
+        ui.messages.clear();
+        RasterFile raster;
+        raster.value = value;
+        ASSERT_TRUE(Read(raster)) << Message();
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(offset, 0);
+        EXPECT_EQ(unitsCode, 1);
+        EXPECT_EQ(Separation(1), value(0, 3));
+    }
 }
 
 TEST_F(ConvertFileRasterTest, ProjectedGridInMetresGivesAGridModel) {

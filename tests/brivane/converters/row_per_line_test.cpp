@@ -193,13 +193,22 @@ TEST(RowPerLineFile, FailuresAreReportedUnderTheConvertersName) {
         EXPECT_FALSE(missing.ReadPath("/no/such/model.txt"));
         EXPECT_EQ(missing.ui.Texts(),
                   std::vector<std::string>{CannotOpenText(layout->name, "/no/such/model.txt")});
+    }
+}
 
-        std::string line = "-5 5";
-        for (int c = 3; c <= layout->columns; ++c) line += " 0";
-        LayoutRead cancelling(*layout);
-        EXPECT_FALSE(cancelling.Read(line + "\n")) << "lowest and highest sum to 0";
-        EXPECT_EQ(cancelling.ui.Texts(), std::vector<std::string>{kCannotComputeText});
-        EXPECT_EQ(cancelling.state.dPoints.UpperBound(), layout->columns) << "left filled";
+// Lowest and highest that sum to 0 are a range like any other: offset 0.
+TEST(RowPerLineFile, ConvertsARangeWhoseEndsSumToZero) {
+    for (const Layout* layout : {&kNetherlands, &kSwitzerland}) {
+        for (const char* ends : {"-5 5", "-7.5 7.5", "0 0"}) {
+            SCOPED_TRACE(std::string(layout->name) + " " + ends);
+            std::string line = ends;
+            for (int c = 3; c <= layout->columns; ++c) line += " 0";
+            LayoutRead read(*layout);
+            ASSERT_TRUE(read.Read(line + "\n"));
+            EXPECT_TRUE(read.ui.messages.empty());
+            EXPECT_EQ(read.offset, 0);
+            EXPECT_EQ(read.unitsCode, 1);
+        }
     }
 }
 

@@ -18,15 +18,15 @@ std::string Expected(const std::string& file, const std::string& method) {
            "\r\n#   ENGLISH \r\n#   SPANISH \r\n[Language]=ENGLISH\r\n"
            "#   1    -> Interpolation by 4 Points  (bilinear)\r\n"
            "#   2    -> Interpolation by 16 Points (bispline)\r\n"
-           "#   3    -> Interpolation by 9 Points  (biquadratic) \r\n"
-           "#   4    -> Interpolation by 4 Points ReciprocalDistance\r\n"
+           "#   3    -> Interpolation by 4 Points ReciprocalDistance\r\n"
+           "#   4    -> Interpolation by 9 Points  (biquadratic) \r\n"
            "[Interpolation]=" +
            method + "\r\n";
 }
 
 TEST(WriteCalculatorConfig, WritesTheTenLinesWithTheMethodNumber) {
     const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
-        {"/data/MODEL.UDM", "9 Points", "MODEL.UDM", "3"},
+        {"/data/MODEL.UDM", "9 Points", "MODEL.UDM", "4"},  // the 9-point biquadratic
         {"MODEL.UDM", "4 Points", "MODEL.UDM", "1"},
         {"/data/MY MODEL.UDM", "16 Points", "MY MODEL.UDM", "2"},
         {"/data/M.UDM", "16 points", "M.UDM", "16 points"},  // exact captions only

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -64,8 +65,8 @@ long CellOf(double coordinate, double minimum, double spacing, long count) {
 }
 
 // The rows and columns around a cell that the configured method reads:
-// "16 Points" is the 4 x 4 bicubic stencil, the others (bilinear, and the
-// reciprocal distance that "9 Points" selects) the cell's four corners.
+// "16 Points" is the 4 x 4 bicubic stencil, "4 Points" (bilinear, which the
+// other presets choose) the cell's four corners.
 std::pair<long, long> StencilReach(const std::string& interpolation) {
     return interpolation == "16 Points" ? std::pair{-1L, 2L} : std::pair{0L, 1L};
 }
@@ -138,50 +139,84 @@ struct NationalRun {
     WindowSettings settings;
 };
 
+// "Read", the pipeline with the real writer library, then the calculator at
+// every node of the model: each gives back its separation, or no value as the
+// method's stencil says.
+void ExpectTheCalculatorGivesBackTheNodes(NationalRun& run) {
+    TempFolder& folder = run.folder;
+    SharedState& state = run.state;
+    RecordingUi& ui = run.ui;
+    ASSERT_EQ(ReadButton(run.window, state, run.settings, ui), Focus{});
+    CardelleBinding writer;
+    {
+        testing_support::WorkingFolder here(folder.Path());
+        ASSERT_EQ(RunPipeline(state, run.settings, ui, writer), PipelineOutcome::Done)
+            << (ui.messages.empty() ? "" : ui.messages.back().text);
+    }
+    ASSERT_EQ(ui.results.size(), 1u);
+    EXPECT_TRUE(folder.Exists("Undix.INI"));
+    if (ModelSourceAt(run.settings.iModelSource)->openRows != nullptr) {
+        // Streamed without a point table: the nodes to check against are
+        // read into one by the same source.
+        RecordingUi quiet;
+        double offset = 0;
+        int unitsCode = 0;
+        ASSERT_TRUE(ReaderFor(run.settings.iModelSource)(state, run.settings, quiet,
+                                                         state.sInputFile, offset, unitsCode));
+    }
+
+    const PointTable& points = state.dPoints;
+    const long n = points.UpperBound();
+    long rows = *GridCount(points.At(kFieldY, 1), points.At(kFieldY, n), state.dSpacingY);
+    long columns = n / rows;
+    std::vector<double> values = CalculatorAtNodes(folder, state);
+    ASSERT_EQ(static_cast<long>(values.size()), n);
+    for (long k = 1; k <= n; ++k) {
+        // Stored to the millimetre: a value ending in half a millimetre
+        // comes back half a millimetre off.
+        std::optional<double> expected = ExpectedAtNode(state, k, rows, columns);
+        if (!expected && values[k - 1] == kNoSeparation) continue;
+        EXPECT_NEAR(values[k - 1], expected.value_or(points.At(kFieldSeparation, k)), 0.0005 + 1e-9)
+            << "node " << k;
+    }
+}
+
 TEST(NationalSources, EachConvertsItsFileIntoAModelTheCalculatorReadsBack) {
     const std::vector<SourceCase> sources = NationalSources();
     ASSERT_GE(sources.size(), 8u);
     for (const SourceCase& c : sources) {
         SCOPED_TRACE(ModelSourceAt(c.source)->caption);
         NationalRun run(c);
-        TempFolder& folder = run.folder;
-        SharedState& state = run.state;
-        WindowSettings& settings = run.settings;
-        RecordingUi& ui = run.ui;
-        ASSERT_EQ(ReadButton(run.window, state, settings, ui), Focus{});
-        CardelleBinding writer;
-        {
-            testing_support::WorkingFolder here(folder.Path());
-            ASSERT_EQ(RunPipeline(state, settings, ui, writer), PipelineOutcome::Done)
-                << (ui.messages.empty() ? "" : ui.messages.back().text);
-        }
-        ASSERT_EQ(ui.results.size(), 1u);
-        EXPECT_TRUE(folder.Exists("Undix.INI"));
-        if (ModelSourceAt(c.source)->openRows != nullptr) {
-            // Streamed without a point table: the nodes to check against are
-            // read into one by the same source.
-            RecordingUi quiet;
-            double offset = 0;
-            int unitsCode = 0;
-            ASSERT_TRUE(
-                ReaderFor(c.source)(state, settings, quiet, state.sInputFile, offset, unitsCode));
-        }
+        ExpectTheCalculatorGivesBackTheNodes(run);
+    }
+}
 
-        const PointTable& points = state.dPoints;
-        const long n = points.UpperBound();
-        long rows = *GridCount(points.At(kFieldY, 1), points.At(kFieldY, n), state.dSpacingY);
-        long columns = n / rows;
-        std::vector<double> values = CalculatorAtNodes(folder, state);
-        ASSERT_EQ(static_cast<long>(values.size()), n);
-        for (long k = 1; k <= n; ++k) {
-            // Stored to the millimetre: a value ending in half a millimetre
-            // comes back half a millimetre off.
-            std::optional<double> expected = ExpectedAtNode(state, k, rows, columns);
-            if (!expected && values[k - 1] == kNoSeparation) continue;
-            EXPECT_NEAR(values[k - 1], expected.value_or(points.At(kFieldSeparation, k)),
-                        0.0005 + 1e-9)
-                << "node " << k;
+// A model whose lowest and highest separations sum to 0 (from -7.5 m to
+// +7.5 m, or all zeros) is a model like any other: the fixture of the
+// La Reunion layout with such values, from its file to the calculator.
+TEST(NationalSources, ARangeWhoseEndsSumToZeroBecomesAModel) {
+    int position = 0;
+    while (ModelSourceAt(position)->layout != "la_reunion") ++position;
+    const SourceCase source{position, "la_reunion/model.txt"};
+    const std::pair<const char*, double> cases[] = {{"-7.5 to 7.5", 15.0 / 39}, {"zeros", 0}};
+    for (auto [what, step] : cases) {
+        SCOPED_TRACE(what);
+        NationalRun run(source);
+        // The fixture's three header lines, then its 4 rows of 10 nodes.
+        const std::string fixture = run.folder.Read("model.txt").value_or("");
+        std::size_t header = 0;
+        for (int line = 0; line < 3; ++line) header = fixture.find('\n', header) + 1;
+        std::string text = fixture.substr(0, header);
+        for (int node = 0; node < 40; ++node) {
+            char value[32];
+            std::snprintf(value, sizeof value, "%.4f", step == 0 ? 0.0 : -7.5 + step * node);
+            text += value;
+            int column = node % 10;  // each row on lines of at most 8 values
+            text += column == 9 || column % 8 == 7 ? "\n" : " ";
         }
+        run.folder.Write("model.txt", text);
+        ExpectTheCalculatorGivesBackTheNodes(run);
+        EXPECT_TRUE(run.ui.messages.empty());
     }
 }
 

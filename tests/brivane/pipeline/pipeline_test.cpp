@@ -130,6 +130,32 @@ TEST(GenericImport, ShuffledTableBecomesAModelTheCalculatorReadsBack) {
     EXPECT_NEAR(values.back(), corners / 4, 0.001);
 }
 
+// "9 Points" is the calculator's 9-point biquadratic method: the model it
+// configures answers as method 4 does, not as the 4-point reciprocal distance
+// that a configuration written with 3 still runs.
+TEST(GenericImport, NinePointsConfiguresTheBiquadraticMethod) {
+    GenericImport t;
+    t.window.Combo_Interpolation.position = 1;  // "9 Points"
+    t.FillWizard();
+    ASSERT_EQ(t.Run(), PipelineOutcome::Done);
+    std::string ini = t.folder.Read("Undix.INI").value_or("");
+    EXPECT_NE(ini.find("\r\n#   3    -> Interpolation by 4 Points ReciprocalDistance\r\n"
+                       "#   4    -> Interpolation by 9 Points  (biquadratic) \r\n"
+                       "[Interpolation]=4\r\n"),
+              std::string::npos)
+        << ini;
+    // Off the nodes and off the middle of a cell, where the methods differ.
+    const std::vector<GridNode> points = {{52.07, 4.13, 0}, {52.11, 4.26, 0}};
+    std::vector<double> configured = Separations(t.folder, points);
+    auto withMethod = [&](const char* number) {
+        t.folder.Write("Undix.INI",
+                       std::string("[File]=model.UDM\r\n[Interpolation]=") + number + "\r\n");
+        return Separations(t.folder, points);
+    };
+    EXPECT_EQ(configured, withMethod("4"));
+    EXPECT_NE(configured, withMethod("3"));
+}
+
 TEST(GenericImport, AnIrregularGridIsRefusedBeforeAnythingIsWritten) {
     GenericImport t;
     std::vector<GridNode> nodes = GridNodes();

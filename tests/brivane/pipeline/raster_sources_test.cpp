@@ -345,7 +345,8 @@ constexpr std::pair<double, double> kOutsideEveryGrid{0.5, 0.5};
 TEST(RasterSources, RealGridsAgreeWithProjAtCities) {
     const fs::path realdata = fs::path(REALDATA) / "proj";
     const std::string cct = ProgramOnPath("cct");
-    if (!fs::is_directory(realdata) || cct.empty()) GTEST_SKIP() << "no real grids or no cct";
+    if (!fs::is_directory(realdata)) GTEST_SKIP() << "no real grids in " << realdata;
+    ASSERT_FALSE(cct.empty()) << "PROJ's cct is not installed (proj-bin)";
     int compared = 0;
     for (const auto& entry : fs::directory_iterator(realdata)) {
         std::string name = entry.path().filename().string();

@@ -127,8 +127,8 @@ std::string ExpectedConfiguration(const std::string& model) {
         {"#   File name geoid model", "[File]=" + model, "#   ENGLISH ", "#   SPANISH ",
          "[Language]=ENGLISH", "#   1    -> Interpolation by 4 Points  (bilinear)",
          "#   2    -> Interpolation by 16 Points (bispline)",
-         "#   3    -> Interpolation by 9 Points  (biquadratic) ",
-         "#   4    -> Interpolation by 4 Points ReciprocalDistance", "[Interpolation]=1"},
+         "#   3    -> Interpolation by 4 Points ReciprocalDistance",
+         "#   4    -> Interpolation by 9 Points  (biquadratic) ", "[Interpolation]=1"},
         "\r\n");
 }
 
@@ -239,7 +239,9 @@ TEST(Import, ARasterGridShowsWhatGdalSaysOfItAndBecomesAModel) {
     run.photographResults = false;
     QWidget& main = run.app.MainWindow();
     auto& sources = Control<QComboBox>(main, "Combo_Filter");
-    if (sources.findText("Raster grid") < 0) GTEST_SKIP() << "a build without GDAL";
+#if !GEOID_WITH_GDAL
+    GTEST_SKIP() << "a build without GDAL";
+#endif
     EXPECT_EQ(sources.findText("Raster grid"), 9);
     for (int i = 0; i < sources.count() && sources.currentText() != "Raster grid"; ++i) {
         QTest::keyClick(&sources, Qt::Key_Down);

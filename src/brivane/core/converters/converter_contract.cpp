@@ -35,9 +35,7 @@ std::int16_t Count16(double value) {
 
 void ComputeOffsetAndUnits(double lowest, double highest, double& offset, int& unitsCode) {
     constexpr double kLargestMillimetreRange = 32.0;
-    double sum = lowest + highest;
-    if (sum == 0) throw FormatError();
-    offset = std::floor(sum / 2 * 1000) / 1000;
+    offset = std::floor((lowest + highest) / 2 * 1000) / 1000;
     unitsCode = highest - offset <= kLargestMillimetreRange ? kMillimetres : kCentimetres;
 }
 

@@ -53,8 +53,9 @@ std::int16_t Count16(double value);
 
 // The storage `offset`, the midpoint of lowest and highest rounded down to a
 // whole thousandth, and the `unitsCode`: 1 (millimetres) when highest lies at
-// most 32 m above the offset, else 2 (centimetres). A range whose ends sum to
-// exactly 0 is a format error, and leaves both results as they were.
+// most 32 m above the offset, else 2 (centimetres). Any range is taken, one
+// whose ends sum to 0 (from -7.5 to 7.5, all zeros) too: refusing a file from
+// which no value was read is the converter's own check, since only it knows.
 void ComputeOffsetAndUnits(double lowest, double highest, double& offset, int& unitsCode);
 
 }  // namespace brivane

@@ -119,7 +119,7 @@ Grid GridOf(const Header& header, std::uint64_t fileSize) {
 }
 
 // The lowest separation as a double, the highest rounded to single precision;
-// both stay 0 when no node has a value, a range ComputeOffsetAndUnits refuses.
+// `any` tells whether a node had a value at all.
 struct Extremes {
     bool any = false;
     double lowest = 0;
@@ -182,6 +182,7 @@ bool ConvertFileNorway(SharedState& state, const WindowSettings& /*settings*/, U
             StoreRow(state, header, grid, r, row, extremes);
         }
         file.Close();
+        if (!extremes.any) throw FormatError();  // no node has a value
         ComputeOffsetAndUnits(extremes.lowest, extremes.highest, offset, unitsCode);
         return true;
     });
