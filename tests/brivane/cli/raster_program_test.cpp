@@ -268,7 +268,7 @@ TEST(RasterImportProgram, AHugeDeclaredSizeIsRefusedWithoutTakingMemory) {
         {"--source", "Raster grid", "--file", "input.vrt"}, control);
     EXPECT_EQ(run.exitStatus, 1) << run.err;
     EXPECT_NE(run.err.find("has 500000000 x 4 nodes (2000000000): one row of it would take "
-                           "12.6 GiB of memory, and only 0.1 GiB are available."),
+                           "14.4 GiB of memory, and only 0.1 GiB are available."),
               std::string::npos)
         << run.err;
     EXPECT_EQ(folder.Read("Undix.INI"), kOlderConfig);

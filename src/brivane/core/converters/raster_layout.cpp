@@ -251,10 +251,11 @@ void CheckRowFits(const NodePlan& plan, std::uint64_t rasterWidth,
                   std::optional<std::uint64_t> availableBytes, const std::string& path) {
     CheckNodeCount(plan, path);
     // A raster row as stored, with its mask, and a model row twice: the
-    // source's and the writer's, with its 16-bit values.
-    const std::uint64_t bytes =
-        rasterWidth * (sizeof(double) + 1) +
-        static_cast<std::uint64_t>(plan.x.Count()) * (2 * sizeof(double) + sizeof(std::int16_t));
+    // source's, with the raster column of each node, and the writer's, with
+    // its 16-bit values.
+    const std::uint64_t bytes = rasterWidth * (sizeof(double) + 1) +
+                                static_cast<std::uint64_t>(plan.x.Count()) *
+                                    (2 * sizeof(double) + sizeof(int) + sizeof(std::int16_t));
     if (availableBytes && bytes > *availableBytes) {
         throw std::runtime_error("The raster grid " + path + " has " + GridSize(plan) +
                                  ": one row of it would take " + Gibibytes(bytes) +

@@ -42,6 +42,10 @@ void RasterNodes::ReadRow(long i, std::span<double> separations, Extremes& extre
     if (stored_.empty()) {
         stored_.resize(static_cast<std::size_t>(dataset_.Geometry().width));
         valid_.assign(stored_.size(), 1);
+        sources_.resize(static_cast<std::size_t>(plan_.x.Count()));
+        for (std::size_t m = 0; m < sources_.size(); ++m) {
+            sources_[m] = plan_.x.Source(static_cast<long>(m));
+        }
     }
     if (!dataset_.ReadRow(band_, plan_.y.Source(i), stored_, valid_)) throw ConversionStopped();
     // The rule once a raster column; the model's columns (a global grid
@@ -54,7 +58,7 @@ void RasterNodes::ReadRow(long i, std::span<double> separations, Extremes& extre
     }
     Extremes row = extremes;
     for (std::size_t m = 0; m < separations.size(); ++m) {
-        separations[m] = stored_[static_cast<std::size_t>(plan_.x.Source(static_cast<long>(m)))];
+        separations[m] = stored_[static_cast<std::size_t>(sources_[m])];
         row.Take(separations[m]);
     }
     extremes = row;

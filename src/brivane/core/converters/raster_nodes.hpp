@@ -65,6 +65,7 @@ class RasterNodes {
     NodeValues values_;
     std::vector<double> stored_;       // one raster row as stored, from the first read
     std::vector<std::uint8_t> valid_;  // its mask: 1 valid
+    std::vector<int> sources_;         // the raster column of each node of a row
 };
 
 }  // namespace brivane
