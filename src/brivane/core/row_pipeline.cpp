@@ -38,6 +38,13 @@ class RowsToWriter final : public GridRows {
     UserInterface& ui_;
 };
 
+// Stopped by the user, as a reader stops: back to the main window.
+PipelineOutcome BackToTheMainWindow(UserInterface& ui) {
+    ui.HidePage(Page::Form_Reader_3);
+    ui.ShowPage(Page::Form_Geoid_model_file);
+    return PipelineOutcome::Stopped;
+}
+
 PipelineOutcome NotEnoughMemory(const SharedState& state, UserInterface& ui) {
     Tell(ui, "Not enough memory to read " + state.sInputFile + ".");
     return PipelineOutcome::Stopped;
@@ -101,7 +108,7 @@ PipelineOutcome RunRowPipeline(RowSourceOpener open, SharedState& state,
     ui.SetStatusCaption("Status: Sorting and Writing File");
     Writing writing;
     for (;;) {
-        if (ui.StopRequested()) return PipelineOutcome::Stopped;
+        if (ui.StopRequested()) return BackToTheMainWindow(ui);
         writing = Write(*source, state, settings, ui, writer, output, corners, grid->rows);
         if (!MustMeasure(writing, streamed)) break;
         try {
@@ -110,11 +117,7 @@ PipelineOutcome RunRowPipeline(RowSourceOpener open, SharedState& state,
             return NotEnoughMemory(state, ui);
         }
     }
-    if (writing.stopped) {
-        ui.HidePage(Page::Form_Reader_3);
-        ui.ShowPage(Page::Form_Geoid_model_file);
-        return PipelineOutcome::Stopped;
-    }
+    if (writing.stopped) return BackToTheMainWindow(ui);
     if (writing.outOfMemory) return NotEnoughMemory(state, ui);
     if (writing.read == RowRead::Failed) return PipelineOutcome::Stopped;
     ui.SetProgressCaption("100 %");
