@@ -1,11 +1,11 @@
 #include "config_writer.hpp"
 
 #include <cstdint>
-#include <cstdio>
 #include <span>
 
 #include "atomic_file.hpp"
 #include "path_separators.hpp"
+#include "visible_text.hpp"
 
 namespace brivane {
 
@@ -20,37 +20,20 @@ std::string MethodNumber(const std::string& interpolation) {
     return interpolation;
 }
 
-bool IsControl(unsigned char c) {
-    return c < 0x20 || c == 0x7F;
-}
-
-// The name as it can be shown on one line: control characters as \xNN.
-std::string Visible(const std::string& name) {
-    std::string shown;
-    for (unsigned char c : name) {
-        if (!IsControl(c)) {
-            shown += static_cast<char>(c);
-            continue;
-        }
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-        shown += escaped;
-    }
-    return shown;
-}
-
 }  // namespace
 
 std::optional<std::string> UnreadableModelName(const std::string& fileName) {
-    const std::string start = "The file name " + Visible(fileName);
+    const std::string start = "The file name " + VisibleText(fileName);
     if (fileName.find_first_of(" \t") != std::string::npos) {
         return start +
                " has a blank: the calculator reads the model's name only up to its first "
                "blank. Choose a name without blanks.";
     }
     for (unsigned char c : fileName) {
-        if (c != '=' && !IsControl(c)) continue;
-        std::string what = c == '=' ? "\"=\"" : "the control character " + Visible({char(c)});
+        if (c != '=' && !IsControlCharacter(c)) continue;
+        std::string what =
+            c == '=' ? "\"=\""
+                     : "the control character " + VisibleText(std::string(1, static_cast<char>(c)));
         return start + " has " + what +
                ": the calculator could not read the model's name back from " +
                kCalculatorConfigName + ". Choose a name without it.";

@@ -11,6 +11,7 @@
 #include "model_read.hpp"
 #include "raster_description.hpp"
 #include "raster_layout.hpp"
+#include "raster_values.hpp"
 #include "raster_writer.hpp"
 
 namespace brivane {
@@ -409,12 +410,14 @@ TEST_F(ConvertFileRasterTest, ValuesInFeetAreTurnedToMetresAndOtherUnitsRefused)
         ExpectNode(1, 4.0, 50.0, raster.value(0, 3) * c.metres);
         ExpectNode(20, 4.4, 50.3, raster.value(4, 0) * c.metres);
     }
-    for (const char* unit : {"degree", "mm", "cm"}) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"degree", "degree"}, {"mm", "mm"}, {"cm", "cm"}};
+    for (auto [unit, shown] : refused) {
         RasterFile raster;
         raster.unit = unit;
         EXPECT_FALSE(Read(raster));
         EXPECT_EQ(Message(), UnhandledPrefix(kName) + "The values of band 1 of the raster file " +
-                                 path + " are in \"" + unit +
+                                 path + " are in \"" + shown +
                                  "\": only metres, feet and US survey feet can be read.");
     }
 }
@@ -528,6 +531,18 @@ TEST_F(ConvertFileRasterTest, ACutTextGridEndsAtItsFirstMissingRow) {
             UnhandledPrefix(kName) + "GDAL cannot read row 2 of the raster file " + path + ": ", 0),
         0u)
         << Message();
+}
+
+TEST(RasterUnits, AUnitIsNamedWithItsControlCharactersShown) {
+    try {
+        MetresPerUnit("cm\x1b]0;title\a", 2, "g.tif");
+        ADD_FAILURE() << "a unit that is no length";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(
+            error.what(),
+            "The values of band 2 of the raster file g.tif are in \"cm\\x1B]0;title\\x07\": "
+            "only metres, feet and US survey feet can be read.");
+    }
 }
 
 TEST(RasterLimits, AGridTooLargeIsRefusedWithItsSize) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "visible_text.hpp"
+
 namespace brivane {
 
 namespace {
@@ -68,7 +70,8 @@ std::vector<std::string> GridNames(GDALDataset& dataset) {
         if (equals == std::string_view::npos || !item.substr(0, equals).ends_with("_NAME")) {
             continue;
         }
-        names.emplace_back(item.substr(equals + 1));
+        // A grid's name holds names from the file (a NetCDF variable's).
+        names.push_back(VisibleText(item.substr(equals + 1)));
     }
     return names;
 }

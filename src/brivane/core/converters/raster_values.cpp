@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "visible_text.hpp"
+
 namespace brivane {
 
 namespace {
@@ -51,7 +53,7 @@ double MetresPerUnit(const std::string& unit, int number, const std::string& pat
         if (known.name == name) return known.metres;
     }
     throw std::runtime_error("The values of band " + std::to_string(number) +
-                             " of the raster file " + path + " are in \"" + unit +
+                             " of the raster file " + path + " are in \"" + VisibleText(unit) +
                              "\": only metres, feet and US survey feet can be read.");
 }
 
