@@ -4,6 +4,10 @@
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -24,13 +28,11 @@ GDALDriver* DriverNamed(const std::string& name) {
     return driver;
 }
 
-void WriteBand(GDALRasterBand& band, const RasterFile& raster, double step) {
-    if (raster.noData) band.SetNoDataValue(*raster.noData);
-    if (raster.scale) band.SetScale(*raster.scale);
-    if (raster.offset) band.SetOffset(*raster.offset);
+void WriteValues(GDALRasterBand& band, const RasterFile& raster,
+                 const std::function<double(int c, int r)>& value) {
     std::vector<double> row(static_cast<std::size_t>(raster.width));
     for (int r = 0; r < raster.height; ++r) {
-        for (int c = 0; c < raster.width; ++c) row[c] = raster.value(c, r) + step;
+        for (int c = 0; c < raster.width; ++c) row[c] = value(c, r);
         if (band.RasterIO(GF_Write, 0, r, raster.width, 1, row.data(), raster.width, 1, GDT_Float64,
                           0, 0, nullptr) != CE_None) {
             throw std::runtime_error("GDAL cannot write a raster row");
@@ -42,13 +44,39 @@ void WriteBand(GDALRasterBand& band, const RasterFile& raster, double step) {
     }
 }
 
-}  // namespace
+void WriteBand(GDALRasterBand& band, const RasterFile& raster, double step) {
+    if (raster.noData) band.SetNoDataValue(*raster.noData);
+    if (raster.scale) band.SetScale(*raster.scale);
+    if (raster.offset) band.SetOffset(*raster.offset);
+    if (!raster.unit.empty()) band.SetUnitType(raster.unit.c_str());
+    WriteValues(band, raster, [&](int c, int r) { return raster.value(c, r) + step; });
+}
 
-void WriteRaster(const std::string& path, const RasterFile& raster) {
+void WriteValidity(GDALDataset& dataset, const RasterFile& raster) {
+    if (!raster.valid) return;
+    if (raster.alpha) {
+        GDALRasterBand& alpha = *dataset.GetRasterBand(raster.bands + 1);
+        alpha.SetColorInterpretation(GCI_AlphaBand);
+        WriteValues(alpha, raster, [&](int c, int r) { return raster.valid(c, r) ? 65535 : 0; });
+        return;
+    }
+    if (dataset.CreateMaskBand(GMF_PER_DATASET) != CE_None) {
+        throw std::runtime_error("GDAL cannot create a mask");
+    }
+    WriteValues(*dataset.GetRasterBand(1)->GetMaskBand(), raster,
+                [&](int c, int r) { return raster.valid(c, r) ? 255 : 0; });
+}
+
+struct FreeOptions {
+    void operator()(char** options) const { CSLDestroy(options); }
+};
+
+void Write(const std::string& path, const RasterFile& raster, char** options) {
     GDALDriver* driver = DriverNamed(raster.driver);
     GDALDataType type = GDALGetDataTypeByName(raster.dataType.c_str());
+    int bands = raster.bands + (raster.valid && raster.alpha ? 1 : 0);
     std::unique_ptr<GDALDataset, CloseDataset> dataset(
-        driver->Create(path.c_str(), raster.width, raster.height, raster.bands, type, nullptr));
+        driver->Create(path.c_str(), raster.width, raster.height, bands, type, options));
     if (!dataset) throw std::runtime_error("GDAL cannot create " + path);
     if (raster.pointRegistered) dataset->SetMetadataItem(GDALMD_AREA_OR_POINT, GDALMD_AOP_POINT);
     std::array<double, 6> transform = raster.transform;
@@ -63,6 +91,38 @@ void WriteRaster(const std::string& path, const RasterFile& raster) {
     for (int b = 1; b <= raster.bands; ++b) {
         WriteBand(*dataset->GetRasterBand(b), raster, (b - 1) * raster.bandStep);
     }
+    WriteValidity(*dataset, raster);
+}
+
+}  // namespace
+
+void WriteRaster(const std::string& path, const RasterFile& raster) {
+    Write(path, raster, nullptr);
+}
+
+void AppendGrid(const std::string& path, const RasterFile& raster) {
+    std::unique_ptr<char*, FreeOptions> options(
+        CSLSetNameValue(nullptr, "APPEND_SUBDATASET", "YES"));
+    Write(path, raster, options.get());
+}
+
+void NegateScaleY(const std::string& path) {
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // ModelPixelScale: three doubles, X and Y scale and 0, in the file's
+    // (little-endian) order. The fixture's pixels are 0.1 on both axes.
+    const double scale[3] = {0.1, 0.1, 0};
+    std::string pattern(reinterpret_cast<const char*>(scale), sizeof scale);
+    std::size_t at = bytes.find(pattern);
+    if (at == std::string::npos || bytes.find(pattern, at + 1) != std::string::npos) {
+        throw std::runtime_error("no single pixel scale of 0.1 in " + path);
+    }
+    const double negated = -0.1;
+    std::memcpy(bytes.data() + at + sizeof(double), &negated, sizeof negated);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 }  // namespace testing_support

@@ -23,6 +23,11 @@ struct RasterFile {
     // The value stored at raster column `c` and row `r` (row 0 stored first).
     std::function<double(int c, int r)> value = [](int c, int r) { return 40 + c + 0.25 * r; };
     std::optional<double> noData, scale, offset;
+    std::string unit;  // the bands' unit ("ft"); empty: none
+    // Whether the node at (c, r) is valid: written as a per-dataset mask,
+    // or with `alpha` as a last band of alpha values (0 or the largest).
+    std::function<bool(int c, int r)> valid;
+    bool alpha = false;
     // GeoTIFF only: the file declares its georeferencing at pixel centres
     // (RasterPixelIsPoint); GDAL still gives the pixel-corner transform.
     bool pointRegistered = false;
@@ -34,5 +39,13 @@ struct RasterFile {
 
 // Writes `raster` to `path`; throws std::runtime_error when GDAL cannot.
 void WriteRaster(const std::string& path, const RasterFile& raster);
+
+// Appends `raster` to the GeoTIFF at `path` as one more grid of the file.
+void AppendGrid(const std::string& path, const RasterFile& raster);
+
+// Makes the north-up GeoTIFF at `path` declare a negative pixel height (the
+// scale of its Y axis), as writers of bottom-up files do; GDAL itself never
+// writes one.
+void NegateScaleY(const std::string& path);
 
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 
 #include "atomic_file.hpp"
 #include "path_separators.hpp"
+#include "visible_text.hpp"
 
 namespace brivane {
 
@@ -20,6 +21,25 @@ std::string MethodNumber(const std::string& interpolation) {
 }
 
 }  // namespace
+
+std::optional<std::string> UnreadableModelName(const std::string& fileName) {
+    const std::string start = "The file name " + VisibleText(fileName);
+    if (fileName.find_first_of(" \t") != std::string::npos) {
+        return start +
+               " has a blank: the calculator reads the model's name only up to its first "
+               "blank. Choose a name without blanks.";
+    }
+    for (unsigned char c : fileName) {
+        if (c != '=' && !IsControlCharacter(c)) continue;
+        std::string what =
+            c == '=' ? "\"=\""
+                     : "the control character " + VisibleText(std::string(1, static_cast<char>(c)));
+        return start + " has " + what +
+               ": the calculator could not read the model's name back from " +
+               kCalculatorConfigName + ". Choose a name without it.";
+    }
+    return std::nullopt;
+}
 
 bool WriteCalculatorConfig(const std::string& modelFile, const std::string& language,
                            const std::string& interpolation) {

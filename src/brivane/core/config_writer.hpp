@@ -2,12 +2,19 @@
 // uses the new model.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace brivane {
 
 // The file's name, created in the current working folder.
 constexpr char kCalculatorConfigName[] = "Undix.INI";
+
+// Why the calculator could not read the model's file name `fileName` (no
+// folder) back from the configuration, as a message naming the character at
+// fault: it takes a value up to the first blank or "=", and a control
+// character would end or bend its line. Nothing when the name reads back.
+std::optional<std::string> UnreadableModelName(const std::string& fileName);
 
 // Writes the ten lines of the configuration (CR LF line ends): the model's
 // file name without its folder, the language, and the method number of the

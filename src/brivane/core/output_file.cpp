@@ -7,6 +7,7 @@
 #include <random>
 
 #include "atomic_file.hpp"
+#include "config_writer.hpp"
 #include "file_access.hpp"
 #include "file_attributes.hpp"
 #include "path_separators.hpp"
@@ -74,12 +75,10 @@ bool RefuseUnknownPlace(const std::string& name, UserInterface& ui) {
 }
 
 bool HasUsableName(const std::string& name, UserInterface& ui) {
-    const std::string fileName = name.substr(platform::FileNameStart(name));
-    if (fileName.find_first_of(" \t") == std::string::npos) return true;
-    ShowError(ui, "The file name " + fileName +
-                      " has a blank: the calculator reads the model's name only up to its first "
-                      "blank. Choose a name without blanks.");
-    return false;
+    std::optional<std::string> fault =
+        UnreadableModelName(name.substr(platform::FileNameStart(name)));
+    if (fault) ShowError(ui, *fault);
+    return !fault;
 }
 
 bool IsReady(const std::string& name, UserInterface& ui) {

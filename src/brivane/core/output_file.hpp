@@ -12,8 +12,9 @@
 namespace brivane {
 
 // Returns 0 with `name` ready to be written, or 1 when the user cancelled the
-// save dialog. A file name with a blank is refused: the calculator's
-// configuration reads a name only up to its first blank.
+// save dialog. A file name the calculator could not read back from its
+// configuration (a blank, "=", a control character) is refused, naming the
+// character, before anything is written.
 int ChooseOutputFile(std::string& name, UserInterface& ui);
 
 }  // namespace brivane

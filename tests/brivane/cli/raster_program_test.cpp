@@ -1,18 +1,31 @@
 // brivane-import with the source "Raster grid", run as a user would, then the
 // calculator on the model it wrote.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
+#include <thread>
 
 #include "calculator_run.hpp"
 #include "raster_writer.hpp"
 #include "run_program.hpp"
+#include "sanitizer_build.hpp"
 #include "temp_folder.hpp"
 
 namespace {
 
 using testing_support::CapturedRun;
 using testing_support::RasterFile;
+using testing_support::RunControl;
 using testing_support::TempFolder;
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
@@ -80,6 +93,186 @@ TEST(RasterImportProgram, ABandThatDoesNotExistEndsTheImportWithItsMessage) {
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("has 1 band: there is no band 3."), std::string::npos) << run.err;
     EXPECT_FALSE(folder.Exists("model.UDM") || folder.Exists("Undix.INI"));
+}
+
+// An HTTP server on the loopback interface, for as long as it lives, that
+// counts the connections it is offered and answers none.
+class LoopbackServer {
+  public:
+    LoopbackServer() {
+        socket_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (socket_ < 0 || bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            listen(socket_, 8) != 0 ||
+            getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ADD_FAILURE() << "no loopback server";
+        }
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~LoopbackServer() {
+        stop_ = true;
+        thread_.join();
+        close(socket_);
+    }
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    std::string Url(const std::string& file) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + "/" + file;
+    }
+    int Connections() const { return connections_; }
+
+  private:
+    void Serve() {
+        while (!stop_) {
+            pollfd waiting{socket_, POLLIN, 0};
+            if (poll(&waiting, 1, 20) <= 0) continue;
+            int connection = accept(socket_, nullptr, nullptr);
+            if (connection < 0) continue;
+            ++connections_;
+            close(connection);
+        }
+    }
+
+    int socket_ = -1, port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    std::thread thread_;
+};
+
+std::vector<std::string> Entries(const TempFolder& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A VRT over the raster `source` (as the VRT names it: relative to the VRT
+// or not), declaring `columns` x `rows` pixels at the geotransform `transform`.
+std::string Vrt(const std::string& source, bool relative, long columns = 5,
+                const std::string& transform = "3.95,0.1,0,50.35,0,-0.1") {
+    return "<VRTDataset rasterXSize=\"" + std::to_string(columns) +
+           "\" rasterYSize=\"4\"><SRS>EPSG:4326</SRS><GeoTransform>" + transform +
+           "</GeoTransform><VRTRasterBand dataType=\"Float32\" band=\"1\"><SimpleSource>"
+           "<SourceFilename relativeToVRT=\"" +
+           (relative ? "1" : "0") + "\">" + source +
+           "</SourceFilename><SourceBand>1</SourceBand></SimpleSource></VRTRasterBand>"
+           "</VRTDataset>";
+}
+
+const std::string kOlderModel = "an older model";
+const std::string kOlderConfig = "[File]=model.UDM\r\n";
+
+// Each crafted file ends the import with its reason, at once, and leaves the
+// older model and configuration as they were, with no file of the run beside
+// them; the network is never reached.
+TEST(RasterImportProgram, CraftedFilesAreRefusedAndLeaveTheOlderModel) {
+    LoopbackServer server;
+    const struct {
+        const char* what;
+        std::string file;  // --file
+        std::string vrt;   // written as input.vrt when not empty
+        std::string cause;
+    } cases[] = {
+        {"a pipe", "pipe", "", "The raster file pipe is not a regular file"},
+        {"a VRT over a pipe", "input.vrt", Vrt("pipe", true), "pipe is not a regular file"},
+        {"a VRT over raw memory", "input.vrt",
+         Vrt("MEM:::DATAPOINTER=0x1000,PIXELS=5,LINES=4,DATATYPE=Float32", false),
+         "MEM:::DATAPOINTER=0x1000"},
+        {"a network file system", "/vsicurl/" + server.Url("model.tif"), "",
+         "The import reads files on this computer only"},
+        {"a VRT naming a URL", "input.vrt", Vrt(server.Url("model.tif"), false),
+         server.Url("model.tif")},
+        {"a VRT over a network file system", "input.vrt",
+         Vrt("/vsicurl/" + server.Url("model.tif"), false),
+         "The import reads files on this computer only"},
+        {"a pixel size of NaN", "input.vrt", Vrt("model.tif", true, 5, "3.95,nan,0,50.35,0,-0.1"),
+         "has a pixel size of nan along X"},
+        {"latitudes beyond the pole", "input.vrt",
+         Vrt("model.tif", true, 5, "3.95,0.1,0,99.95,0,-0.1"), "has nodes at latitude 99.6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        testing_support::WriteRaster(folder.File("model.tif"), RasterFile{});
+        ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
+        if (!c.vrt.empty()) folder.Write("input.vrt", c.vrt);
+        folder.Write("model.UDM", kOlderModel);
+        folder.Write("Undix.INI", kOlderConfig);
+        const std::vector<std::string> before = Entries(folder);
+        CapturedRun run = testing_support::RunProgramWithArguments(
+            folder.Path().string(), BRIVANE_IMPORT_PROGRAM,
+            {"--source", "Raster grid", "--file", c.file, "--output", "model.UDM", "--overwrite"});
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        EXPECT_NE(run.err.find(c.cause), std::string::npos) << run.err;
+        EXPECT_EQ(folder.Read("model.UDM"), kOlderModel);
+        EXPECT_EQ(folder.Read("Undix.INI"), kOlderConfig);
+        EXPECT_EQ(Entries(folder), before);
+    }
+    EXPECT_EQ(server.Connections(), 0);
+}
+
+// A model name the calculator could not read back from Undix.INI is refused,
+// naming the character, before anything is written.
+TEST(RasterImportProgram, NamesTheCalculatorCannotReadBackAreRefused) {
+    const struct {
+        std::string input;
+        std::string cause;
+    } cases[] = {
+        {"geoid=2018.tif", "The file name geoid=2018.UDM has \"=\""},
+        {"geoid\n2018.tif", "The file name geoid\\x0A2018.UDM has the control character \\x0A"},
+        {"geoid\r2018.tif", "has the control character \\x0D"},
+        {"geoid\v2018.tif", "has the control character \\x0B"},
+        {"new\n[File]=old.UDM\n#.tif", "has the control character \\x0A"},
+        {"geoid 2018.tif", "has a blank"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        TempFolder folder;
+        testing_support::WriteRaster(folder.File(c.input), RasterFile{});
+        folder.Write("model.UDM", kOlderModel);
+        folder.Write("Undix.INI", kOlderConfig);
+        const std::vector<std::string> before = Entries(folder);
+        CapturedRun run = testing_support::RunProgramWithArguments(
+            folder.Path().string(), BRIVANE_IMPORT_PROGRAM,
+            {"--source", "Raster grid", "--file", c.input, "--overwrite"});
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        EXPECT_NE(run.err.find("brivane-import: The file name "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.cause), std::string::npos) << run.err;
+        EXPECT_EQ(folder.Read("Undix.INI"), kOlderConfig);
+        EXPECT_EQ(folder.Read("model.UDM"), kOlderModel);
+        EXPECT_EQ(Entries(folder), before);
+    }
+}
+
+// 250 bytes declaring 500,000,000 x 4 pixels: refused from the header, in a
+// run that cannot have more than 128 MB of memory of its own.
+TEST(RasterImportProgram, AHugeDeclaredSizeIsRefusedWithoutTakingMemory) {
+    if (testing_support::kAddressSanitizerBuild) {
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+    }
+    TempFolder folder;
+    testing_support::WriteRaster(folder.File("model.tif"), RasterFile{});
+    folder.Write("input.vrt", Vrt("model.tif", true, 500'000'000, "3.95,1e-7,0,50.35,0,-0.1"));
+    folder.Write("Undix.INI", kOlderConfig);
+    RunControl control;
+    control.limits.dataBytes = 128LL << 20;
+    CapturedRun run = testing_support::RunProgramControlled(
+        folder.Path().string(), BRIVANE_IMPORT_PROGRAM,
+        {"--source", "Raster grid", "--file", "input.vrt"}, control);
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    EXPECT_NE(run.err.find("has 500000000 x 4 nodes (2000000000): one row of it would take "
+                           "14.4 GiB of memory, and only 0.1 GiB are available."),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(folder.Read("Undix.INI"), kOlderConfig);
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"Undix.INI", "input.vrt", "model.tif"}));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <functional>
@@ -8,7 +9,9 @@
 
 #include "converters.hpp"
 #include "model_read.hpp"
+#include "raster_description.hpp"
 #include "raster_layout.hpp"
+#include "raster_values.hpp"
 #include "raster_writer.hpp"
 
 namespace brivane {
@@ -317,10 +320,235 @@ TEST_F(ConvertFileRasterTest, StopsWithoutAMessageWhenTheUserAsksTo) {
     EXPECT_EQ(ui.pages.back(), "show Form_Geoid_model_file");
 }
 
+// A VRT of `columns` x `rows` pixels over the fixture "model.tif", with the
+// geotransform `transform` as written in its text.
+std::string VrtOverFixture(long columns, long rows, const std::string& transform) {
+    return "<VRTDataset rasterXSize=\"" + std::to_string(columns) + "\" rasterYSize=\"" +
+           std::to_string(rows) + "\"><SRS>EPSG:4326</SRS><GeoTransform>" + transform +
+           "</GeoTransform><VRTRasterBand dataType=\"Float32\" band=\"1\"><SimpleSource>"
+           "<SourceFilename relativeToVRT=\"1\">model.tif</SourceFilename>"
+           "<SourceBand>1</SourceBand></SimpleSource></VRTRasterBand></VRTDataset>";
+}
+
+TEST_F(ConvertFileRasterTest, AbsurdGeoreferencingIsRefusedNamingTheValue) {
+    const struct {
+        const char* transform;
+        long columns;
+        const char* message;  // after "The raster file <path> "
+    } cases[] = {
+        {"3.95, nan, 0, 50.35, 0, -0.1", 5,
+         "has a pixel size of nan along X: a pixel size must be a finite number other than 0."},
+        {"3.95, 0.1, 0, 50.35, 0, -inf", 5,
+         "has a pixel size of -inf along Y: a pixel size must be a finite number other than 0."},
+        {"3.95, 1e-300, 0, 50.35, 0, -0.1", 5,
+         "has a pixel size of 1e-300 along X, too fine for coordinates of 3.95: its nodes cannot "
+         "be told apart."},
+        {"inf, 0.1, 0, 50.35, 0, -0.1", 5,
+         "has its origin at X inf: the origin must be a finite number."},
+        {"3.95, 0.1, 0, 99.95, 0, -0.1", 5,
+         "has nodes at latitude 99.6 degrees: latitudes lie within 90 degrees of the equator."},
+        {"3.95, 1e300, 0, 50.35, 0, -0.1", 5,
+         "spans 4e+300 degrees of longitude from node to node: a grid spans one turn (360 "
+         "degrees) at most."},
+        {"0, 0.5, 0, 50.35, 0, -0.1", 722,
+         "spans 360.5 degrees of longitude from node to node: a grid spans one turn (360 "
+         "degrees) at most."},
+        {"-600, 0.1, 0, 50.35, 0, -0.1", 5,
+         "has nodes at longitude -599.95 degrees: longitudes lie within 540 degrees of 0."},
+    };
+    WriteRaster(folder.File("model.tif"), RasterFile{});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.transform);
+        folder.Write("model.vrt", VrtOverFixture(c.columns, 4, c.transform));
+        path = folder.File("model.vrt");
+        EXPECT_FALSE(ReadPath(path));
+        EXPECT_EQ(Message(), UnhandledPrefix(kName) + "The raster file " + path + " " + c.message);
+    }
+    // A whole turn and its wrap column, and a pole, are grids.
+    folder.Write("model.vrt", VrtOverFixture(721, 4, "-0.25, 0.5, 0, 90.05, 0, -0.1"));
+    EXPECT_TRUE(ReadPath(folder.File("model.vrt"))) << Message();
+}
+
+TEST_F(ConvertFileRasterTest, AGridWhollyWestOfMinus180IsMovedATurnEastOneAcrossStays) {
+    RasterFile west;
+    west.transform = {-485.05, 0.1, 0, 50.35, 0, -0.1};  // nodes -485.0 to -484.6
+    ASSERT_TRUE(Read(west)) << Message();
+    ExpectGrid(west, -125.0, 50.0, NorthUp);
+
+    RasterFile across;
+    across.transform = {179.75, 0.1, 0, 50.35, 0, -0.1};  // nodes 179.8 to 180.2
+    ASSERT_TRUE(Read(across)) << Message();
+    ExpectGrid(across, 179.8, 50.0, NorthUp);
+}
+
+TEST_F(ConvertFileRasterTest, ANegativeScaleYGeoTiffIsReadBottomUp) {
+    RasterFile raster;  // as written: corner 3.95 W, 50.35 N; row 0 the first stored
+    path = folder.File("model.tif");
+    WriteRaster(path, raster);
+    testing_support::NegateScaleY(path);
+    ASSERT_TRUE(ReadPath(path)) << Message();
+    // Bottom-up: row 0 is the southern one, from 50.35 northward.
+    ExpectGrid(raster, 4.0, 50.4, SouthUp);
+}
+
+TEST_F(ConvertFileRasterTest, ValuesInFeetAreTurnedToMetresAndOtherUnitsRefused) {
+    const struct {
+        const char* unit;
+        double metres;  // per unit
+    } cases[] = {{"", 1},
+                 {"metre", 1},
+                 {"m", 1},
+                 {"ft", 0.3048},
+                 {"foot", 0.3048},
+                 {"US survey foot", 1200.0 / 3937.0},
+                 {"ftUS", 1200.0 / 3937.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        RasterFile raster;
+        raster.unit = c.unit;
+        ASSERT_TRUE(Read(raster)) << Message();
+        ExpectNode(1, 4.0, 50.0, raster.value(0, 3) * c.metres);
+        ExpectNode(20, 4.4, 50.3, raster.value(4, 0) * c.metres);
+    }
+    const std::pair<const char*, const char*> refused[] = {
+        {"degree", "degree"}, {"mm", "mm"}, {"cm", "cm"}};
+    for (auto [unit, shown] : refused) {
+        RasterFile raster;
+        raster.unit = unit;
+        EXPECT_FALSE(Read(raster));
+        EXPECT_EQ(Message(), UnhandledPrefix(kName) + "The values of band 1 of the raster file " +
+                                 path + " are in \"" + shown +
+                                 "\": only metres, feet and US survey feet can be read.");
+    }
+}
+
+TEST_F(ConvertFileRasterTest, NodesTheMaskMarksInvalidHaveNoValue) {
+    for (bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha ? "alpha band" : "per-dataset mask");
+        RasterFile raster;
+        raster.alpha = alpha;
+        raster.dataType = "UInt16";  // an alpha band is a mask in 8 or 16 bits
+        raster.scale = 0.01;
+        raster.value = [](int c, int r) { return 4000.0 + c + 25 * r; };
+        raster.valid = [](int c, int r) { return !(c == 1 && r == 0) && !(c == 4 && r == 3); };
+        ASSERT_TRUE(Read(raster)) << Message();
+        for (long k : {17L, 5L}) {  // raster (1, 0) is model row 3; (4, 3) model row 0
+            EXPECT_EQ(Separation(k), kNoSeparation) << k;
+            EXPECT_EQ(Mark(k), kExcludedMark) << k;
+        }
+        ExpectNode(16, 4.0, 50.3, 40.0);
+        EXPECT_EQ(offset, 40.39);  // 40.0 to 40.78: the masked 40.79 takes no part
+    }
+}
+
+TEST_F(ConvertFileRasterTest, AFileOfSeveralGridsIsRefusedListingThemAndOneNamedIsRead) {
+    path = folder.File("model.tif");
+    RasterFile first, second;
+    second.value = [](int c, int r) { return 20 + c + 0.5 * r; };
+    WriteRaster(path, first);
+    testing_support::AppendGrid(path, second);
+    EXPECT_FALSE(ReadPath(path));
+    EXPECT_EQ(Message(), UnhandledPrefix(kName) + "The raster file " + path +
+                             " holds 2 grids: GTIFF_DIR:1:" + path + ", GTIFF_DIR:2:" + path +
+                             ". Name the one to read as the file, as GDAL names it (such as "
+                             "GTIFF_DIR:2:" +
+                             path + ").");
+    ASSERT_TRUE(ReadPath("GTIFF_DIR:2:" + path)) << Message();
+    ExpectGrid(second, 4.0, 50.0, NorthUp);
+}
+
+TEST_F(ConvertFileRasterTest, OnlyRegularLocalFilesAreOpened) {
+    WriteRaster(folder.File("model.tif"), RasterFile{});
+    ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
+    const std::string vrtOver = VrtOverFixture(5, 4, "3.95, 0.1, 0, 50.35, 0, -0.1");
+    auto over = [&](const std::string& source, const char* relative) {
+        std::string text = vrtOver;
+        text.replace(text.find("relativeToVRT=\"1\">model.tif"),
+                     std::string("relativeToVRT=\"1\">model.tif").size(),
+                     std::string("relativeToVRT=\"") + relative + "\">" + source);
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string name;  // the file read
+        std::string vrt;   // written as the file when not empty
+        std::string cause;
+    } cases[] = {
+        {"a pipe", folder.File("pipe"), "",
+         "The raster file " + folder.File("pipe") +
+             " is not a regular file (a folder, a pipe or a device): only files can be read."},
+        {"a device", "/dev/zero", "",
+         "The raster file /dev/zero is not a regular file (a folder, a pipe or a device): only "
+         "files can be read."},
+        {"a folder", folder.Path().string(), "", " is not a regular file"},
+        {"a VRT over a pipe", folder.File("model.vrt"), over("pipe", "1"),
+         "pipe is not a regular file (a pipe or a device)"},
+        {"a VRT over raw memory", folder.File("model.vrt"),
+         over("MEM:::DATAPOINTER=0x1000,PIXELS=5,LINES=4,DATATYPE=Float32", "0"),
+         "MEM:::DATAPOINTER"},
+        {"a network file system", "/vsicurl/http://127.0.0.1:9/model.tif", "",
+         "The import reads files on this computer only, not /vsicurl/http://127.0.0.1:9/"},
+        {"a VRT over a network file system", folder.File("model.vrt"),
+         over("/vsicurl/http://127.0.0.1:9/model.tif", "0"),
+         "The import reads files on this computer only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.vrt.empty()) folder.Write("model.vrt", c.vrt);
+        EXPECT_FALSE(ReadPath(c.name));
+        EXPECT_NE(Message().find(c.cause), std::string::npos) << Message();
+        EXPECT_EQ(Message().rfind(UnhandledPrefix(kName), 0), 0u) << Message();
+    }
+}
+
+TEST_F(ConvertFileRasterTest, TheDescriptionOfAHugeOrIrregularFileComesAtOnce) {
+    WriteRaster(folder.File("model.tif"), RasterFile{});
+    folder.Write("huge.vrt", VrtOverFixture(500'000'000, 4, "3.95, 1e-7, 0, 50.35, 0, -0.1"));
+    std::vector<std::string> lines = DescribeRasterFile(folder.File("huge.vrt"), 1);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[1], "Size: 500000000 x 4 nodes, 1 band");
+    EXPECT_EQ(lines[6].rfind("Value range: ", 0), 0u) << lines[6];
+    EXPECT_NE(lines[6].find(", from a sample ("), std::string::npos) << lines[6];
+
+    ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(DescribeRasterFile(folder.File("pipe"), 1),
+              std::vector<std::string>{"The raster file " + folder.File("pipe") +
+                                       " is not a regular file (a folder, a pipe or a device): "
+                                       "only files can be read."});
+}
+
+// Rows are read in the order the file stores them: GDAL's ASCII grid reader,
+// asked for a late row of a cut file first, searches every earlier row again
+// for each one it cannot read, and would not end for 40 rows.
+TEST_F(ConvertFileRasterTest, ACutTextGridEndsAtItsFirstMissingRow) {
+    folder.Write("model.asc",
+                 "ncols 4\nnrows 40\nxllcorner 4.0\nyllcorner 50.0\ncellsize 0.1\n"
+                 "NODATA_value -9999\n41.0 41.1 41.2 41.3\n40.0 40.1\n");
+    path = folder.File("model.asc");
+    EXPECT_FALSE(ReadPath(path));
+    EXPECT_EQ(
+        Message().rfind(
+            UnhandledPrefix(kName) + "GDAL cannot read row 2 of the raster file " + path + ": ", 0),
+        0u)
+        << Message();
+}
+
+TEST(RasterUnits, AUnitIsNamedWithItsControlCharactersShown) {
+    try {
+        MetresPerUnit("cm\x1b]0;title\a", 2, "g.tif");
+        ADD_FAILURE() << "a unit that is no length";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(
+            error.what(),
+            "The values of band 2 of the raster file g.tif are in \"cm\\x1B]0;title\\x07\": "
+            "only metres, feet and US survey feet can be read.");
+    }
+}
+
 TEST(RasterLimits, AGridTooLargeIsRefusedWithItsSize) {
     NodePlan plan;
-    plan.x.source.resize(8641);
-    plan.y.source.resize(4321);
+    plan.x.count = 8641;
+    plan.y.count = 4321;
     // A global 2.5' grid: 37,337,761 nodes, 1.1 GiB of table.
     EXPECT_NO_THROW(CheckPointTableFits(plan, std::uint64_t{2} << 30, "g.tif"));
     EXPECT_NO_THROW(CheckPointTableFits(plan, std::nullopt, "g.tif"));
@@ -332,8 +560,8 @@ TEST(RasterLimits, AGridTooLargeIsRefusedWithItsSize) {
                      "The raster grid g.tif has 8641 x 4321 nodes (37337761): its point table "
                      "would take 1.1 GiB of memory, and only 1.0 GiB are available.");
     }
-    plan.x.source.resize(50000);
-    plan.y.source.resize(50000);
+    plan.x.count = 50000;
+    plan.y.count = 50000;
     EXPECT_THROW(CheckPointTableFits(plan, std::nullopt, "g.tif"), std::runtime_error);
 }
 

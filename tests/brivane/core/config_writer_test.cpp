@@ -64,5 +64,32 @@ TEST(WriteCalculatorConfig, ReplacesALinkOfThatNameInsteadOfWritingThroughIt) {
     EXPECT_EQ(folder.Read("Undix.INI"), Expected("M.UDM", "1"));
 }
 
+TEST(UnreadableModelName, NamesTheCharacterTheCalculatorCannotReadBack) {
+    const struct {
+        std::string name;
+        std::optional<std::string> message;
+    } cases[] = {
+        {"NL_geoid-2018.UDM", std::nullopt},
+        {"mod\xC3\xA8le.UDM", std::nullopt},  // UTF-8 letters are bytes like any other
+        {"geoid=2018.UDM",
+         "The file name geoid=2018.UDM has \"=\": the calculator could not read the model's name "
+         "back from Undix.INI. Choose a name without it."},
+        {"new\n[File]=old.UDM\n#.UDM",
+         "The file name new\\x0A[File]=old.UDM\\x0A#.UDM has the control character \\x0A: the "
+         "calculator could not read the model's name back from Undix.INI. Choose a name without "
+         "it."},
+        {"a\x7F.UDM",
+         "The file name a\\x7F.UDM has the control character \\x7F: the calculator could not "
+         "read the model's name back from Undix.INI. Choose a name without it."},
+        {"NL geoid.UDM",
+         "The file name NL geoid.UDM has a blank: the calculator reads the model's name only up "
+         "to its first blank. Choose a name without blanks."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UnreadableModelName(c.name), c.message);
+    }
+}
+
 }  // namespace
 }  // namespace brivane

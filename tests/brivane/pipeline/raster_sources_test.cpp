@@ -328,6 +328,55 @@ std::string ProgramOnPath(const char* name) {
     return "";
 }
 
+// Grids PROJ reads its own way: a GeoTIFF with a negative pixel height
+// (bottom-up), and grids that cross 180 degrees east to west. Undix must
+// give PROJ's value to the millimetre, longitudes on either side of 180 too.
+TEST(RasterSources, BottomUpAndAntimeridianGridsAgreeWithProj) {
+    const std::string cct = ProgramOnPath("cct");
+    ASSERT_FALSE(cct.empty()) << "PROJ's cct is not installed (proj-bin)";
+    RasterFile bottomUp;  // nodes 4.0 to 4.4 E, 50.4 to 50.7 N once read bottom-up
+    bottomUp.value = [](int c, int r) { return 40 + 0.37 * c + 0.11 * r * r; };
+    RasterFile across;  // nodes 179.8 E to 180.2 E (-179.8), 50.0 to 50.3 N
+    across.transform = {179.75, 0.1, 0, 50.35, 0, -0.1};
+    across.value = [](int c, int r) { return 20 - 0.21 * c + 0.4 * r - 0.03 * c * r; };
+    const struct {
+        const char* what;
+        RasterFile raster;
+        bool negateScaleY;
+        std::vector<std::pair<double, double>> places;
+    } cases[] = {
+        {"bottom-up GeoTIFF",
+         bottomUp,
+         true,
+         {{4.03, 50.43}, {4.27, 50.61}, {4.38, 50.69}, {4.15, 50.55}}},
+        {"across 180",
+         across,
+         false,
+         {{179.83, 50.07}, {179.97, 50.21}, {-179.93, 50.13}, {-179.81, 50.29}, {180.04, 50.18}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string file = folder.File("grid.tif");
+        testing_support::WriteRaster(file, c.raster);
+        if (c.negateScaleY) testing_support::NegateScaleY(file);
+        RasterImport import{folder};
+        ASSERT_EQ(import.Run(file), PipelineOutcome::Done) << import.Message();
+        std::vector<std::optional<double>> proj = ProjAt(folder, cct, file, c.places);
+        std::vector<std::pair<double, double>> points;
+        for (auto [lon, lat] : c.places) {
+            points.emplace_back(lon * kRadiansPerDegree, lat * kRadiansPerDegree);
+        }
+        std::vector<double> ours = import.Calculator(points);
+        ASSERT_EQ(ours.size(), c.places.size());
+        ASSERT_EQ(proj.size(), c.places.size());
+        for (std::size_t j = 0; j < ours.size(); ++j) {
+            ASSERT_TRUE(proj[j].has_value()) << "place " << j;
+            EXPECT_NEAR(ours[j], *proj[j], 0.001) << "place " << j;
+        }
+    }
+}
+
 // Places (longitude, latitude) in degrees inside each real grid.
 const std::map<std::string, std::vector<std::pair<double, double>>> kCities = {
     {"ch_", {{7.4474, 46.9480}, {8.5417, 47.3769}, {6.1432, 46.2044}}},  // Bern, Zurich, Geneva

@@ -167,6 +167,26 @@ std::vector<Case> Cases() {
              r.value = [](int c, int r) { return -60 + 30.0 * c + 0.25 * r; };
          })},
         {"band 2", With([](RasterFile& r) { r.bands = 2, r.bandStep = 3.5; }), "model.tif", 2},
+        {"wholly west of -180",
+         With([](RasterFile& r) { r.transform = {-485.05, 0.1, 0, 50.35, 0, -0.1}; })},
+        {"across 180", With([](RasterFile& r) { r.transform = {179.75, 0.1, 0, 50.35, 0, -0.1}; })},
+        {"in US survey feet", With([](RasterFile& r) { r.unit = "US survey foot"; })},
+        {"in feet", With([](RasterFile& r) { r.unit = "ft"; })},
+        {"in degrees, refused", With([](RasterFile& r) { r.unit = "degree"; })},
+        {"a per-dataset mask", With([](RasterFile& r) {
+             r.dataType = "UInt16", r.scale = 0.01;
+             r.value = [](int c, int r) { return 4000.0 + c + 25 * r; };
+             r.valid = [](int c, int r) { return !(c == 1 && r == 0) && !(c == 4 && r == 3); };
+         })},
+        {"an alpha band", With([](RasterFile& r) {
+             r.alpha = true, r.dataType = "UInt16", r.scale = 0.01;
+             r.value = [](int c, int r) { return 4000.0 + c + 25 * r; };
+             r.valid = [](int c, int r) { return !(c == 1 && r == 0) && !(c == 4 && r == 3); };
+         })},
+        {"a mask and a stated range that counts the masked nodes", With([](RasterFile& r) {
+             r.valid = [](int c, int) { return c != 0; };
+             r.statedRange = std::pair{40.0, 44.75};
+         })},
         {"stated range, exact", stated(40, 44.75, false)},
         {"stated range, too narrow", stated(41, 43, false)},
         {"stated range, too wide", stated(-100, 300, false)},
@@ -223,7 +243,16 @@ TEST(RasterStreaming, RowsWriteTheModelThePointTableWrites) {
         both.ExpectTheSame();
         if (both.byRows->outcome == PipelineOutcome::Done) ++written;
     }
-    EXPECT_GE(written, 20) << "most cases are models, not refusals";
+    EXPECT_GE(written, 27) << "most cases are models, not refusals";
+}
+
+TEST(RasterStreaming, ABottomUpGeoTiffGivesTheSameModel) {
+    TempFolder input;
+    testing_support::WriteRaster(input.File("model.tif"), RasterFile{});
+    testing_support::NegateScaleY(input.File("model.tif"));
+    BothWays both(input.File("model.tif"), 1);
+    ASSERT_EQ(both.byRows->outcome, PipelineOutcome::Done) << both.byRows->Messages();
+    both.ExpectTheSame();
 }
 
 TEST(RasterStreaming, TheFixtureFileGivesTheSameModel) {
@@ -309,14 +338,18 @@ TEST(RasterStreaming, AStopWhileTheRowsAreWrittenLeavesNothing) {
         ChooseModelSource(window, RasterGridPosition());
         window.sChosenFile = input.File("model.tif");
         ASSERT_EQ(ReadButton(window, state, settings, ui), Focus{});
+        // The rows written: the progress shown since the writing began.
+        std::optional<std::size_t> writingFrom;
         int rowsWritten = 0;
         ui.onPendingEvents = [&] {
             if (ui.statusCaptions.empty() ||
                 ui.statusCaptions.back() != "Status: Sorting and Writing File") {
                 return;
             }
+            if (!writingFrom) writingFrom = ui.progressCaptions.size();
             EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 1) << "written beside";
-            if (++rowsWritten == stopAt) ui.stopRequested = true;
+            rowsWritten = static_cast<int>(ui.progressCaptions.size() - *writingFrom);
+            if (rowsWritten == stopAt) ui.stopRequested = true;
         };
         testing_support::WorkingFolder here(folder.Path());
         CardelleBinding library;

@@ -5,30 +5,15 @@
 #include <ogr_spatialref.h>
 
 #include <cmath>
-#include <mutex>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "visible_text.hpp"
 
 namespace brivane {
 
 namespace {
-
-// What GDAL may keep of a raster's blocks: enough for the rows being read
-// (a row of tiles of a global 1' grid takes 22 MiB), and bounded, so that the
-// import's memory does not grow with the grid as GDAL's default (a share of
-// the machine's memory) lets it. A smaller default, or a GDAL_CACHEMAX the
-// user set, stands.
-constexpr GIntBig kBlockCacheBytes = GIntBig{128} << 20;
-
-void RegisterDrivers() {
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        GDALAllRegister();
-        if (CPLGetConfigOption("GDAL_CACHEMAX", nullptr) == nullptr &&
-            GDALGetCacheMax64() > kBlockCacheBytes) {
-            GDALSetCacheMax64(kBlockCacheBytes);
-        }
-    });
-}
 
 // Keeps GDAL from printing its errors while alive; the last one is read back
 // to tell the user.
@@ -75,15 +60,66 @@ void TakeUnitAndEllipsoid(const OGRSpatialReference& srs, RasterCrs& crs) {
     crs.inverseFlattening = inverseFlattening;
 }
 
+// The names of the grids GDAL lists inside the open file, if any.
+std::vector<std::string> GridNames(GDALDataset& dataset) {
+    std::vector<std::string> names;
+    CSLConstList items = dataset.GetMetadata("SUBDATASETS");
+    for (int i = 0; items != nullptr && items[i] != nullptr; ++i) {
+        std::string_view item = items[i];
+        auto equals = item.find('=');
+        if (equals == std::string_view::npos || !item.substr(0, equals).ends_with("_NAME")) {
+            continue;
+        }
+        // A grid's name holds names from the file (a NetCDF variable's).
+        names.push_back(VisibleText(item.substr(equals + 1)));
+    }
+    return names;
+}
+
+// A file of several grids is read only when the user names one: reading
+// the first would drop the others in silence.
+void RefuseSeveralGrids(GDALDataset& dataset, const std::string& path) {
+    constexpr std::size_t kListed = 10;
+    std::vector<std::string> names = GridNames(dataset);
+    if (names.size() < 2) return;
+    std::string list;
+    for (std::size_t i = 0; i < names.size() && i < kListed; ++i) {
+        list += (i == 0 ? "" : ", ") + names[i];
+    }
+    if (names.size() > kListed) list += " and " + std::to_string(names.size() - kListed) + " more";
+    throw std::runtime_error(
+        "The raster file " + path + " holds " + std::to_string(names.size()) + " grids: " + list +
+        ". Name the one to read as the file, as GDAL names it (such as " + names[1] + ").");
+}
+
+// A read that the stop check may end, and whether it did.
+struct StoppableRead {
+    const std::function<bool()>& stopRequested;
+    bool stopped = false;
+};
+
+// GDAL's progress call during a read: FALSE ends the read.
+int CPL_STDCALL GoOnReading(double, const char*, void* data) {
+    auto& read = *static_cast<StoppableRead*>(data);
+    read.stopped = read.stopped || (read.stopRequested && read.stopRequested());
+    return read.stopped ? FALSE : TRUE;
+}
+
 }  // namespace
 
 RasterDataset::RasterDataset(const std::string& path) : path_(path) {
-    RegisterDrivers();
+    RefuseIrregularFile(path);
     QuietGdalErrors quiet;
     dataset_ = GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY);
     if (dataset_ == nullptr) {
         throw std::runtime_error("GDAL cannot open the file " + path +
                                  " as a raster: " + QuietGdalErrors::LastMessage());
+    }
+    try {
+        RefuseSeveralGrids(*dataset_, path);
+    } catch (...) {
+        GDALClose(GDALDataset::ToHandle(dataset_));
+        throw;
     }
 }
 
@@ -148,26 +184,44 @@ RasterBand RasterDataset::Band(int number) const {
     if (has) band.offset = offset;
     double noData = gdalBand->GetNoDataValue(&has);
     if (has) band.noData = noData;
+    band.unit = Text(gdalBand->GetUnitType());
+    int maskFlags = gdalBand->GetMaskFlags();
+    band.masked = (maskFlags & (GMF_PER_DATASET | GMF_ALPHA)) != 0 &&
+                  (maskFlags & (GMF_ALL_VALID | GMF_NODATA)) == 0;
     return band;
 }
 
-void RasterDataset::ReadRow(const RasterBand& band, int row, std::span<double> values) const {
+bool RasterDataset::ReadRow(const RasterBand& band, int row, std::span<double> values,
+                            std::span<std::uint8_t> valid) const {
     QuietGdalErrors quiet;
     GDALRasterBand* gdalBand = dataset_->GetRasterBand(band.number);
     int width = static_cast<int>(values.size());
-    if (gdalBand->RasterIO(GF_Read, 0, row, width, 1, values.data(), width, 1, GDT_Float64, 0, 0,
-                           nullptr) != CE_None) {
-        throw std::runtime_error("GDAL cannot read row " + std::to_string(row + 1) +
-                                 " of the raster file " + path_ + ": " +
-                                 QuietGdalErrors::LastMessage());
+    GDALRasterIOExtraArg extra;
+    INIT_RASTERIO_EXTRA_ARG(extra);
+    extra.pfnProgress = GoOnReading;
+    StoppableRead read{stopRequested_};
+    extra.pProgressData = &read;
+    CPLErr result = gdalBand->RasterIO(GF_Read, 0, row, width, 1, values.data(), width, 1,
+                                       GDT_Float64, 0, 0, &extra);
+    if (result == CE_None && band.masked && !valid.empty()) {
+        result = gdalBand->GetMaskBand()->RasterIO(GF_Read, 0, row, width, 1, valid.data(), width,
+                                                   1, GDT_Byte, 0, 0, &extra);
     }
+    if (read.stopped) return false;
+    if (result == CE_None) return true;
+    throw std::runtime_error("GDAL cannot read row " + std::to_string(row + 1) +
+                             " of the raster file " + path_ + ": " +
+                             QuietGdalErrors::LastMessage());
 }
 
-std::optional<std::pair<double, double>> RasterDataset::StoredRange(const RasterBand& band) const {
+std::optional<std::pair<double, double>> RasterDataset::StoredRange(const RasterBand& band,
+                                                                    bool approximate) const {
     QuietGdalErrors quiet;
     double range[2] = {0, 0};
     GDALRasterBand* gdalBand = dataset_->GetRasterBand(band.number);
-    if (gdalBand->ComputeRasterMinMax(FALSE, range) != CE_None) return std::nullopt;
+    if (gdalBand->ComputeRasterMinMax(approximate ? TRUE : FALSE, range) != CE_None) {
+        return std::nullopt;
+    }
     return std::pair{range[0], range[1]};
 }
 

@@ -1,14 +1,19 @@
 // A raster file opened through GDAL, and what the "Raster grid" source needs
 // of it: its format, size and geotransform, its coordinate reference system,
-// and one band's values row by row. The only place that speaks to GDAL.
+// and one band's values row by row. With raster_access, the only place that
+// speaks to GDAL.
 #pragma once
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
+
+#include "raster_access.hpp"
 
 class GDALDataset;
 
@@ -41,6 +46,10 @@ struct RasterBand {
     std::string dataType;  // "Float32", as GDAL names it
     double scale = 1, offset = 0;
     std::optional<double> noData;
+    std::string unit;  // of the values, as GDAL names it ("m", "ft"); empty: none
+    // The band has a mask of its own (a per-dataset mask or an alpha band)
+    // that marks nodes without value.
+    bool masked = false;
     // Float32 values are compared with the no-data value in single precision,
     // as GDAL itself does.
     bool singlePrecision = false;
@@ -57,8 +66,10 @@ struct RasterBand {
 
 class RasterDataset {
   public:
-    // Opens `path` read-only; throws std::runtime_error with GDAL's reason
-    // when it cannot.
+    // Opens `path` read-only, under RasterAccessLimits; throws
+    // std::runtime_error with the reason when it cannot: not a regular file,
+    // GDAL's reason, or several grids in the file (naming them, and how to
+    // name one).
     explicit RasterDataset(const std::string& path);
     ~RasterDataset();
     RasterDataset(const RasterDataset&) = delete;
@@ -75,11 +86,21 @@ class RasterDataset {
     // has no such band.
     RasterBand Band(int number) const;
     // The values of raster row `row` (0 the first stored), as stored, into
-    // `values` (one per column); throws when GDAL cannot read them.
-    void ReadRow(const RasterBand& band, int row, std::span<double> values) const;
+    // `values` (one per column); for a masked band, also whether each is
+    // valid into `valid` (1 valid, 0 not; left as it is for other bands).
+    // Throws when GDAL cannot read them; false when the stop check said to
+    // stop during the read.
+    [[nodiscard]] bool ReadRow(const RasterBand& band, int row, std::span<double> values,
+                               std::span<std::uint8_t> valid = {}) const;
+    // Asked while GDAL reads a row: true ends the read.
+    void SetStopCheck(std::function<bool()> stopRequested) {
+        stopRequested_ = std::move(stopRequested);
+    }
     // The lowest and highest value as stored, no-data aside, as GDAL finds
-    // them (from overviews when the file has some); nothing when it cannot.
-    std::optional<std::pair<double, double>> StoredRange(const RasterBand& band) const;
+    // them (from overviews when the file has some, from a sample of its
+    // blocks when `approximate`); nothing when it cannot.
+    std::optional<std::pair<double, double>> StoredRange(const RasterBand& band,
+                                                         bool approximate) const;
 
     // The lowest and highest value as stored, from statistics the file
     // carries and does not mark as approximate; nothing when it carries none
@@ -88,7 +109,9 @@ class RasterDataset {
 
   private:
     std::string path_;
+    RasterAccessLimits limits_;  // before the dataset, and after it
     GDALDataset* dataset_ = nullptr;
+    std::function<bool()> stopRequested_;
 };
 
 }  // namespace brivane

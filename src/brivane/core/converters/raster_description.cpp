@@ -59,11 +59,17 @@ std::vector<std::string> BandLines(const RasterDataset& dataset, int number) {
                                       (band.noData ? Number(*band.noData) : std::string("none"))};
     std::string scaling = "band " + std::to_string(band.number) + ", " + band.dataType +
                           ", scale " + Number(band.scale) + ", offset " + Number(band.offset);
+    // A file that declares more pixels is sampled, so that the page shows
+    // at once whatever size its header claims.
+    constexpr double kPixelsReadWhole = 1 << 24;
+    RasterGeometry g = dataset.Geometry();
+    bool approximate = static_cast<double>(g.width) * g.height > kPixelsReadWhole;
     std::string range = "no value";
-    if (auto stored = dataset.StoredRange(band)) {
+    if (auto stored = dataset.StoredRange(band, approximate)) {
         double ends[2] = {stored->first * band.scale + band.offset,
                           stored->second * band.scale + band.offset};
         range = Metres(std::fmin(ends[0], ends[1])) + " to " + Metres(std::fmax(ends[0], ends[1]));
+        if (approximate) range += ", from a sample";
     }
     lines.push_back("Value range: " + range + " (" + scaling + ")");
     return lines;

@@ -1,9 +1,8 @@
 // "Raster grid": a geoid model in any raster format GDAL reads (GeoTIFF,
 // GTX, ISG, Surfer, ESRI ASCII, NetCDF...). One band's values, scaled and
-// offset as the band says, become the nodes at the pixel centres; no-data
-// and NaN become nodes without value. This reader fills the point table, for
-// a writer library without the rows call; with it, the grid streams
-// (raster_rows.hpp).
+// offset as the band says and in metres, become the nodes at the pixel
+// centres; no-data, NaN and masked nodes become nodes without value. This reader fills the point
+// table, for a writer library without the rows call; with it, the grid streams (raster_rows.hpp).
 #include <string>
 #include <vector>
 
@@ -39,10 +38,11 @@ Extremes FillPointTable(PointTable& points, RasterNodes& nodes, UserInterface& u
     for (int field = 0; field < kFieldsPerPoint; ++field) points.At(field, 0) = 0.0;
     std::vector<double> separations(static_cast<std::size_t>(plan.x.Count()));
     Extremes extremes;
-    for (long i = 0; i < rows; ++i) {
+    for (long k = 0; k < rows; ++k) {
+        const long i = plan.y.InStoredOrder(k);
         nodes.ReadRow(i, separations, extremes);
         StoreRow(points, plan, i, separations);
-        StopIfAsked(ShowProgressPercent(ui, (i + 1) * 100 / rows));
+        StopIfAsked(ShowProgressPercent(ui, (k + 1) * 100 / rows));
     }
     return extremes;
 }
@@ -53,7 +53,7 @@ bool ConvertFileRaster(SharedState& state, const WindowSettings& /*settings*/, U
                        const std::string& path, double& offset, int& unitsCode) {
     return RunConverter(ui, kRasterSourceName, [&] {
         ui.ShowProgressBar();
-        RasterNodes nodes(path, state.iRasterBand);
+        RasterNodes nodes(path, state.iRasterBand, ui);
         CheckPointTableFits(nodes.Plan(), platform::AvailableMemoryBytes(), path);
         Extremes extremes = FillPointTable(state.dPoints, nodes, ui);
         nodes.SettleOffsetAndUnits(extremes, offset, unitsCode);

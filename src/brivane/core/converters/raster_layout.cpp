@@ -16,6 +16,12 @@ constexpr double kTurnRadians = 2 * std::numbers::pi;
 // Parts of a spacing by which a coordinate may miss a grid line and still be
 // on it (the decimal writing of a spacing such as 1/24 of a degree).
 constexpr double kOnLine = 1e-6;
+// The finest pixel, as a part of the coordinates it lies at: finer, the
+// nodes' coordinates could not be told apart in double precision.
+constexpr double kFinestPixel = 1e-9;
+constexpr double kDegreesPerTurn = 360;
+// Longitudes as far as a turn beyond either side of 180 are moved a turn.
+constexpr double kFarthestLongitude = 1.5 * kDegreesPerTurn;
 
 std::string Number(double value) {
     char text[32];
@@ -29,7 +35,6 @@ struct Centres {
     int count;
     bool reversed;  // the raster stores this axis decreasing
 
-    int Source(long i) const { return static_cast<int>(reversed ? count - 1 - i : i); }
     double At(long i) const { return first + static_cast<double>(i) * spacing; }
     double Last() const { return At(count - 1); }
 };
@@ -40,10 +45,13 @@ Centres CentresOf(double origin, double step, int count) {
 }
 
 AxisNodes AllOf(const Centres& centres, double unitSize, double shift = 0) {
-    AxisNodes nodes{(centres.first + shift) * unitSize, centres.spacing * unitSize, {}};
-    nodes.source.resize(static_cast<std::size_t>(centres.count));
-    for (long i = 0; i < centres.count; ++i) nodes.source[i] = centres.Source(i);
-    return nodes;
+    return {(centres.first + shift) * unitSize,
+            centres.spacing * unitSize,
+            centres.count,
+            0,
+            centres.count,
+            centres.reversed,
+            centres.count};
 }
 
 // The number of distinct columns of a raster that spans a whole turn of
@@ -65,24 +73,56 @@ AxisNodes AroundTheWorld(const Centres& columns, long distinct, double turn, dou
     double startSteps = std::floor((-half - columns.first) / columns.spacing + kOnLine);
     double start = columns.first + startSteps * columns.spacing;
     auto count = static_cast<long>(std::ceil((half - start) / columns.spacing - kOnLine)) + 1;
-    AxisNodes nodes{start * unitSize, columns.spacing * unitSize, {}};
-    nodes.source.resize(static_cast<std::size_t>(count));
-    auto first = static_cast<long>(startSteps) % distinct;
-    for (long m = 0; m < count; ++m) {
-        nodes.source[m] = columns.Source(((first + m) % distinct + distinct) % distinct);
-    }
-    return nodes;
+    long firstIndex = (static_cast<long>(startSteps) % distinct + distinct) % distinct;
+    return {start * unitSize, columns.spacing * unitSize, count,        firstIndex,
+            distinct,         columns.reversed,           columns.count};
 }
 
 // Longitudes served from -180 to +180: a whole turn around the world; a
-// grid lying wholly east of +180 a turn to the west; any other as it lies.
+// grid lying wholly east of +180 a turn to the west, one wholly west of -180
+// a turn to the east; any other (one across 180 too) as it lies.
 AxisNodes Longitudes(const Centres& columns, double unitSize) {
     const double turn = kTurnRadians / unitSize;
     if (std::optional<long> distinct = DistinctColumnsOfTurn(columns, turn)) {
         return AroundTheWorld(columns, *distinct, turn, unitSize);
     }
-    bool eastOfAntimeridian = columns.first >= turn / 2 - kOnLine * columns.spacing;
-    return AllOf(columns, unitSize, eastOfAntimeridian ? -turn : 0);
+    const double onLine = kOnLine * columns.spacing;
+    if (columns.first >= turn / 2 - onLine) return AllOf(columns, unitSize, -turn);
+    if (columns.Last() <= -turn / 2 + onLine) return AllOf(columns, unitSize, turn);
+    return AllOf(columns, unitSize);
+}
+
+[[noreturn]] void RefuseHeader(const std::string& path, const std::string& what) {
+    throw std::runtime_error("The raster file " + path + " " + what);
+}
+
+// The size, origin and pixel size of one axis, as the header declares them:
+// at least one pixel, finite numbers, and pixels large enough for their
+// coordinates to tell the nodes apart.
+void CheckAxis(double origin, double step, int count, const char* axis, const char* size,
+               const std::string& path) {
+    if (count < 1) {
+        RefuseHeader(path, "has " + std::to_string(count) + " " + size +
+                               ": a grid needs at least one node each way.");
+    }
+    if (!std::isfinite(origin)) {
+        RefuseHeader(path, "has its origin at " + std::string(axis) + " " + Number(origin) +
+                               ": the origin must be a finite number.");
+    }
+    const std::string pixel = "has a pixel size of " + Number(step) + " along " + axis;
+    if (!std::isfinite(step) || step == 0) {
+        RefuseHeader(path, pixel + ": a pixel size must be a finite number other than 0.");
+    }
+    double far = origin + static_cast<double>(count) * step;
+    if (!std::isfinite(far)) {
+        RefuseHeader(path,
+                     pixel + ": its " + std::to_string(count) + " pixels reach beyond any number.");
+    }
+    double reach = std::fmax(std::fabs(origin), std::fabs(far));
+    if (std::fabs(step) < kFinestPixel * reach) {
+        RefuseHeader(path, pixel + ", too fine for coordinates of " + Number(reach) +
+                               ": its nodes cannot be told apart.");
+    }
 }
 
 void RefuseRotation(const GeoTransform& t, const std::string& path) {
@@ -137,14 +177,40 @@ std::string GridSize(const NodePlan& plan) {
            std::to_string(plan.Count()) + ")";
 }
 
+// A geographic grid lies between the poles and spans a turn of longitude at
+// most (a last column repeating the first aside), no farther than a turn
+// beyond 180 either side; degrees in the messages whatever the unit.
+void CheckGeographicExtent(const Centres& columns, const Centres& rows, double unitSize,
+                           const std::string& path) {
+    const double toDegrees = unitSize / kRadiansPerDegree;
+    for (double latitude : {rows.first * toDegrees, rows.Last() * toDegrees}) {
+        if (std::fabs(latitude) > 90 + kOnLine * rows.spacing * toDegrees) {
+            RefuseHeader(path, "has nodes at latitude " + Number(latitude) +
+                                   " degrees: latitudes lie within 90 degrees of the equator.");
+        }
+    }
+    const double onLine = kOnLine * columns.spacing * toDegrees;
+    double span = (columns.Last() - columns.first) * toDegrees;
+    if (span > kDegreesPerTurn + onLine) {
+        RefuseHeader(path, "spans " + Number(span) +
+                               " degrees of longitude from node to node: a grid spans one turn "
+                               "(360 degrees) at most.");
+    }
+    for (double longitude : {columns.first * toDegrees, columns.Last() * toDegrees}) {
+        if (std::fabs(longitude) > kFarthestLongitude + onLine) {
+            RefuseHeader(path, "has nodes at longitude " + Number(longitude) +
+                                   " degrees: longitudes lie within 540 degrees of 0.");
+        }
+    }
+}
+
 }  // namespace
 
 NodePlan PlanNodes(const RasterGeometry& geometry, const RasterCrs& crs, const std::string& path) {
     const GeoTransform& t = geometry.transform;
     RefuseRotation(t, path);
-    if (t[1] == 0 || t[5] == 0 || geometry.width < 1 || geometry.height < 1) {
-        throw std::runtime_error("The raster file " + path + " has no pixel size or no pixels.");
-    }
+    CheckAxis(t[0], t[1], geometry.width, "X", "columns", path);
+    CheckAxis(t[3], t[5], geometry.height, "Y", "rows", path);
     RefuseOtherUnits(crs, path);
     Centres columns = CentresOf(t[0], t[1], geometry.width);
     Centres rows = CentresOf(t[3], t[5], geometry.height);
@@ -156,6 +222,7 @@ NodePlan PlanNodes(const RasterGeometry& geometry, const RasterCrs& crs, const s
         return plan;
     }
     double unitSize = AngularUnit(crs, columns, rows, path);
+    CheckGeographicExtent(columns, rows, unitSize, path);
     plan.x = Longitudes(columns, unitSize);
     plan.y = AllOf(rows, unitSize);
     return plan;
@@ -175,6 +242,23 @@ void CheckPointTableFits(const NodePlan& plan, std::optional<std::uint64_t> avai
     if (availableBytes && bytes > *availableBytes) {
         throw std::runtime_error("The raster grid " + path + " has " + size +
                                  ": its point table would take " + Gibibytes(bytes) +
+                                 " of memory, and only " + Gibibytes(*availableBytes) +
+                                 " are available.");
+    }
+}
+
+void CheckRowFits(const NodePlan& plan, std::uint64_t rasterWidth,
+                  std::optional<std::uint64_t> availableBytes, const std::string& path) {
+    CheckNodeCount(plan, path);
+    // A raster row as stored, with its mask, and a model row twice: the
+    // source's, with the raster column of each node, and the writer's, with
+    // its 16-bit values.
+    const std::uint64_t bytes = rasterWidth * (sizeof(double) + 1) +
+                                static_cast<std::uint64_t>(plan.x.Count()) *
+                                    (2 * sizeof(double) + sizeof(int) + sizeof(std::int16_t));
+    if (availableBytes && bytes > *availableBytes) {
+        throw std::runtime_error("The raster grid " + path + " has " + GridSize(plan) +
+                                 ": one row of it would take " + Gibibytes(bytes) +
                                  " of memory, and only " + Gibibytes(*availableBytes) +
                                  " are available.");
     }

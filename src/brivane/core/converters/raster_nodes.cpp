@@ -24,25 +24,41 @@ void CheckStorable(const Extremes& extremes, double offset, const RasterNodes& n
 
 }  // namespace
 
-RasterNodes::RasterNodes(const std::string& path, int band)
+RasterNodes::RasterNodes(const std::string& path, int band, UserInterface& ui)
     : dataset_(path),
       band_(dataset_.Band(band)),
       crs_(dataset_.Crs()),
       plan_(PlanNodes(dataset_.Geometry(), crs_, path)),
-      stored_(static_cast<std::size_t>(dataset_.Geometry().width)) {}
+      values_(band_, path) {
+    // A slow read ends when the user asks, not only between rows.
+    dataset_.SetStopCheck([&ui] {
+        ui.ProcessPendingEvents();
+        return ui.StopRequested();
+    });
+}
 
 void RasterNodes::ReadRow(long i, std::span<double> separations, Extremes& extremes) {
-    dataset_.ReadRow(band_, plan_.y.source[static_cast<std::size_t>(i)], stored_);
+    // Taken at the first row, after the caller checked that a row fits.
+    if (stored_.empty()) {
+        stored_.resize(static_cast<std::size_t>(dataset_.Geometry().width));
+        valid_.assign(stored_.size(), 1);
+        sources_.resize(static_cast<std::size_t>(plan_.x.Count()));
+        for (std::size_t m = 0; m < sources_.size(); ++m) {
+            sources_[m] = plan_.x.Source(static_cast<long>(m));
+        }
+    }
+    if (!dataset_.ReadRow(band_, plan_.y.Source(i), stored_, valid_)) throw ConversionStopped();
     // The rule once a raster column; the model's columns (a global grid
-    // repeats some) are then taken from them. The band and the extremes are
+    // repeats some) are then taken from them. The rule and the extremes are
     // copied, so that the compiler keeps them in registers as the values
     // are written.
-    const RasterBand band = band_;
-    for (double& value : stored_) value = NodeSeparation(band, value);
+    const NodeValues values = values_;
+    for (std::size_t c = 0; c < stored_.size(); ++c) {
+        stored_[c] = values.Separation(stored_[c], valid_[c] != 0).value_or(kNoSeparation);
+    }
     Extremes row = extremes;
-    const int* source = plan_.x.source.data();
     for (std::size_t m = 0; m < separations.size(); ++m) {
-        separations[m] = stored_[static_cast<std::size_t>(source[m])];
+        separations[m] = stored_[static_cast<std::size_t>(sources_[m])];
         row.Take(separations[m]);
     }
     extremes = row;

@@ -1,7 +1,7 @@
 // A raster opened for the "Raster grid" source: its band, where its nodes
-// lie (NodePlan), and the one rule that turns a stored value into a node's
-// separation. The point table and the writer's rows call both read the
-// nodes here, so that both give the same model.
+// lie (NodePlan), and its nodes' separations by the one rule of
+// raster_values.hpp. The point table and the writer's rows call both read
+// the nodes here, so that both give the same model.
 #pragma once
 
 #include <cmath>
@@ -12,21 +12,14 @@
 #include "point_table.hpp"
 #include "raster_dataset.hpp"
 #include "raster_layout.hpp"
+#include "raster_values.hpp"
 #include "shared_state.hpp"
+#include "user_interface.hpp"
 
 namespace brivane {
 
 // The name the source reports its failures under.
 inline constexpr char kRasterSourceName[] = "ConvertFileRaster";
-
-// The separation of a node whose band value as stored is `raw`: scaled and
-// offset as the band says; kNoSeparation for no-data, NaN or a value that
-// does not scale to a finite number. Inline: it is asked once a node.
-inline double NodeSeparation(const RasterBand& band, double raw) {
-    double separation = raw * band.scale + band.offset;
-    bool hasValue = !band.IsNoValue(raw) && std::isfinite(separation);
-    return hasValue ? separation : kNoSeparation;
-}
 
 // The lowest and highest separation of the nodes that have one.
 struct Extremes {
@@ -44,15 +37,18 @@ struct Extremes {
 class RasterNodes {
   public:
     // Opens band `band` of `path` and plans its nodes; throws
-    // std::runtime_error saying why it cannot.
-    RasterNodes(const std::string& path, int band);
+    // std::runtime_error saying why it cannot. A read asks `ui` whether to
+    // stop, also while GDAL reads a row.
+    RasterNodes(const std::string& path, int band, UserInterface& ui);
 
     const std::string& Path() const { return dataset_.Path(); }
     const NodePlan& Plan() const { return plan_; }
     const RasterDataset& Dataset() const { return dataset_; }
     const RasterBand& Band() const { return band_; }
+    const NodeValues& Values() const { return values_; }
     // Model row `i` (0 the lowest Y) into `separations`, one per node of
-    // the row, taken into `extremes`; throws when GDAL cannot read it.
+    // the row, taken into `extremes`; throws when GDAL cannot read it, and
+    // ConversionStopped when the user stopped the read.
     void ReadRow(long i, std::span<double> separations, Extremes& extremes);
     // The coordinate type, spacings and (where the CRS names a known one) the
     // ellipsoid of the model, into `state`.
@@ -66,7 +62,10 @@ class RasterNodes {
     RasterBand band_;
     RasterCrs crs_;
     NodePlan plan_;
-    std::vector<double> stored_;  // one raster row as stored
+    NodeValues values_;
+    std::vector<double> stored_;       // one raster row as stored, from the first read
+    std::vector<std::uint8_t> valid_;  // its mask: 1 valid
+    std::vector<int> sources_;         // the raster column of each node of a row
 };
 
 }  // namespace brivane

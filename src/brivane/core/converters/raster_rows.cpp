@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "converter_contract.hpp"
+#include "memory_size.hpp"
 #include "raster_nodes.hpp"
 
 namespace brivane {
@@ -17,7 +18,7 @@ struct RangeMovedSignal {};
 
 class RasterRows final : public RowSource {
   public:
-    RasterRows(const std::string& path, int band) : nodes_(path, band) {}
+    RasterRows(const std::string& path, int band, UserInterface& ui) : nodes_(path, band, ui) {}
 
     // The grid and the range, stated or measured; throws as a converter does.
     void Prepare(SharedState& state, UserInterface& ui);
@@ -39,7 +40,8 @@ class RasterRows final : public RowSource {
 
 void RasterRows::Prepare(SharedState& state, UserInterface& ui) {
     const NodePlan& plan = nodes_.Plan();
-    CheckNodeCount(plan, nodes_.Path());
+    CheckRowFits(plan, static_cast<std::uint64_t>(nodes_.Dataset().Geometry().width),
+                 platform::AvailableMemoryBytes(), nodes_.Path());
     grid_.x1 = plan.x.At(0), grid_.xn = plan.x.At(plan.x.Count() - 1);
     grid_.y1 = plan.y.At(0), grid_.yn = plan.y.At(plan.y.Count() - 1);
     grid_.rows = static_cast<std::int32_t>(plan.y.Count());
@@ -52,8 +54,9 @@ bool RasterRows::TakeStatedRange() {
     std::optional<std::pair<double, double>> stated = nodes_.Dataset().StatedRange(nodes_.Band());
     if (!stated) return false;
     Extremes extremes;
-    extremes.Take(NodeSeparation(nodes_.Band(), stated->first));
-    extremes.Take(NodeSeparation(nodes_.Band(), stated->second));
+    for (double end : {stated->first, stated->second}) {
+        extremes.Take(nodes_.Values().Separation(end).value_or(kNoSeparation));
+    }
     try {
         nodes_.SettleOffsetAndUnits(extremes, grid_.offset, grid_.unitsCode);
     } catch (const std::exception&) {
@@ -66,9 +69,12 @@ bool RasterRows::TakeStatedRange() {
 void RasterRows::Measure(UserInterface& ui) {
     std::vector<double> separations(static_cast<std::size_t>(grid_.columns));
     Extremes extremes;
-    for (std::int32_t i = 0; i < grid_.rows; ++i) {
-        nodes_.ReadRow(i, separations, extremes);
-        StopIfAsked(ShowProgressPercent(ui, (i + 1) * 100L / grid_.rows));
+    // In the order the file stores its rows: GDAL's text drivers then never
+    // search from the start of the file for a row.
+    const NodePlan& plan = nodes_.Plan();
+    for (std::int32_t k = 0; k < grid_.rows; ++k) {
+        nodes_.ReadRow(plan.y.InStoredOrder(k), separations, extremes);
+        StopIfAsked(ShowProgressPercent(ui, (k + 1) * 100L / grid_.rows));
     }
     nodes_.SettleOffsetAndUnits(extremes, grid_.offset, grid_.unitsCode);
     grid_.measured = true;
@@ -122,7 +128,7 @@ std::unique_ptr<RowSource> OpenRasterRows(SharedState& state, UserInterface& ui,
     std::unique_ptr<RasterRows> rows;
     bool opened = RunConverter(ui, kRasterSourceName, [&] {
         ui.ShowProgressBar();
-        rows = std::make_unique<RasterRows>(path, state.iRasterBand);
+        rows = std::make_unique<RasterRows>(path, state.iRasterBand, ui);
         rows->Prepare(state, ui);
         return true;
     });
