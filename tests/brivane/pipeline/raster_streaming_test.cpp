@@ -255,6 +255,22 @@ TEST(RasterStreaming, ABottomUpGeoTiffGivesTheSameModel) {
     both.ExpectTheSame();
 }
 
+// A file of two grids is refused the same way; the second one, named, gives
+// the same model.
+TEST(RasterStreaming, AFileOfSeveralGridsGivesTheSameRefusalAndModel) {
+    TempFolder input;
+    RasterFile first, second;
+    second.value = [](int c, int r) { return 20 + c + 0.5 * r; };
+    testing_support::WriteRaster(input.File("model.tif"), first);
+    testing_support::AppendGrid(input.File("model.tif"), second);
+    BothWays refused(input.File("model.tif"), 1);
+    EXPECT_EQ(refused.byRows->outcome, PipelineOutcome::Stopped);
+    refused.ExpectTheSame();
+    BothWays named("GTIFF_DIR:2:" + input.File("model.tif"), 1);
+    ASSERT_EQ(named.byRows->outcome, PipelineOutcome::Done) << named.byRows->Messages();
+    named.ExpectTheSame();
+}
+
 TEST(RasterStreaming, TheFixtureFileGivesTheSameModel) {
     BothWays both(std::string(FIXTURES) + "/raster/model.tif", 1);
     ASSERT_EQ(both.byRows->outcome, PipelineOutcome::Done) << both.byRows->Messages();
