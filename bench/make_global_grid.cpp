@@ -1,41 +1,55 @@
-// Writes the benchmark's global geoid grid through GDAL: a GeoTIFF of 2.5'
-// nodes from -180 to 177.5 degrees of longitude and from -90 to +90 of
-// latitude (8640 x 4321 nodes, single precision, WGS 84), whose separations
-// vary smoothly between about -100 and +80 m, as a global geoid does.
+// Writes the benchmark's global geoid grids through GDAL: a GeoTIFF of nodes
+// from -180 degrees of longitude to one spacing short of +180 and from -90 to
+// +90 of latitude, single precision, WGS 84, whose separations vary smoothly
+// between about -100 and +80 m, as a global geoid does. At 2.5' (the default)
+// it has 8640 x 4321 nodes; at 1' 21600 x 10801 (933 MB uncompressed).
+//
+//   make_global_grid FILE.tif [MINUTES] [deflate]
 #include <cpl_string.h>
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-constexpr int kColumns = 8640;
-constexpr int kRows = 4321;
-constexpr double kSpacing = 2.5 / 60;
+struct Grid {
+    double spacing;  // degrees
+    int columns, rows;
+};
 
-float Separation(int column, int row) {
-    double lon = column * kSpacing * 0.0174532925199433;
-    double lat = (90 - row * kSpacing) * 0.0174532925199433;
-    return static_cast<float>(-10 + 60 * std::sin(2 * lon) * std::cos(lat) +
-                              30 * std::cos(3 * lat + lon) + 0.001 * column);
+Grid GridOf(double minutes) {
+    double spacing = minutes / 60;
+    return {spacing, static_cast<int>(std::lround(360 / spacing)),
+            static_cast<int>(std::lround(180 / spacing)) + 1};
 }
 
-bool WriteGrid(GDALDataset& dataset) {
-    double transform[6] = {-180 - kSpacing / 2, kSpacing, 0, 90 + kSpacing / 2, 0, -kSpacing};
+float Separation(const Grid& grid, int column, int row) {
+    double lon = column * grid.spacing * 0.0174532925199433;
+    double lat = (90 - row * grid.spacing) * 0.0174532925199433;
+    return static_cast<float>(-10 + 60 * std::sin(2 * lon) * std::cos(lat) +
+                              30 * std::cos(3 * lat + lon) +
+                              0.001 * column * 2.5 / 60 / grid.spacing);
+}
+
+bool WriteGrid(GDALDataset& dataset, const Grid& grid) {
+    const double half = grid.spacing / 2;
+    double transform[6] = {-180 - half, grid.spacing, 0, 90 + half, 0, -grid.spacing};
     dataset.SetGeoTransform(transform);
     OGRSpatialReference wgs84;
     wgs84.importFromEPSG(4326);
     dataset.SetSpatialRef(&wgs84);
     GDALRasterBand* band = dataset.GetRasterBand(1);
     band->SetNoDataValue(-32767);
-    std::vector<float> row(kColumns);
-    for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kColumns; ++c) row[c] = Separation(c, r);
-        if (band->RasterIO(GF_Write, 0, r, kColumns, 1, row.data(), kColumns, 1, GDT_Float32, 0,
-                           0, nullptr) != CE_None) {
+    std::vector<float> row(static_cast<std::size_t>(grid.columns));
+    for (int r = 0; r < grid.rows; ++r) {
+        for (int c = 0; c < grid.columns; ++c) row[c] = Separation(grid, c, r);
+        if (band->RasterIO(GF_Write, 0, r, grid.columns, 1, row.data(), grid.columns, 1,
+                           GDT_Float32, 0, 0, nullptr) != CE_None) {
             return false;
         }
     }
@@ -45,16 +59,22 @@ bool WriteGrid(GDALDataset& dataset) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_global_grid FILE.tif\n");
+    double minutes = argc >= 3 ? std::atof(argv[2]) : 2.5;
+    bool deflate = argc >= 4 && std::strcmp(argv[3], "deflate") == 0;
+    if (argc < 2 || argc > 4 || !(minutes > 0) || (argc == 4 && !deflate)) {
+        std::fprintf(stderr, "usage: make_global_grid FILE.tif [MINUTES] [deflate]\n");
         return 2;
     }
+    const Grid grid = GridOf(minutes);
     GDALAllRegister();
     GDALDriver* gtiff = GetGDALDriverManager()->GetDriverByName("GTiff");
-    GDALDataset* dataset =
-        gtiff == nullptr ? nullptr
-                         : gtiff->Create(argv[1], kColumns, kRows, 1, GDT_Float32, nullptr);
-    bool written = dataset != nullptr && WriteGrid(*dataset);
+    CPLStringList options;
+    if (deflate) options.SetNameValue("COMPRESS", "DEFLATE");
+    // Past 4 GB a classic TIFF cannot point; the 1' grid stays below.
+    GDALDataset* dataset = gtiff == nullptr ? nullptr
+                                            : gtiff->Create(argv[1], grid.columns, grid.rows, 1,
+                                                            GDT_Float32, options.List());
+    bool written = dataset != nullptr && WriteGrid(*dataset, grid);
     if (dataset != nullptr) GDALClose(GDALDataset::ToHandle(dataset));
     if (!written) std::fprintf(stderr, "make_global_grid: %s not written\n", argv[1]);
     return written ? 0 : 1;

@@ -1,5 +1,6 @@
-// The four exported writer calls. The first three record the model's
-// description per output file; the fourth composes and writes the file.
+// The exported writer calls. The first three record the model's description
+// per output file; the fourth composes and writes the file, or the rows call
+// writes it from rows as they come.
 #include "cardelle.h"
 
 #include <map>
@@ -12,6 +13,7 @@
 #include "atomic_file.hpp"
 #include "model_description.hpp"
 #include "model_layout.hpp"
+#include "row_stream.hpp"
 
 namespace {
 
@@ -85,6 +87,12 @@ int32_t WritePoints(const char* outputFile, const double* points, int32_t n, dou
                                                                    : CARDELLE_FILE_FAILED;
 }
 
+int32_t WriteRows(const char* outputFile, double offset, CardelleRowSource source, void* context) {
+    std::optional<ModelDescription> described = TakeDescribed(outputFile);
+    if (!described) return CARDELLE_OUT_OF_ORDER;
+    return cardelle::StreamModelFile(outputFile, *described, offset, source, context);
+}
+
 }  // namespace
 
 extern "C" {
@@ -145,6 +153,12 @@ int32_t CARDELLE_CALL WritePtsFileUDM(const char* outputFile, const double* poin
                                       double offset) {
     if (outputFile == nullptr) return CARDELLE_BAD_ARGUMENT;
     return Guarded([&] { return WritePoints(outputFile, points, n, offset); });
+}
+
+int32_t CARDELLE_CALL WriteRowsFileUDM(const char* outputFile, double offset,
+                                       CardelleRowSource source, void* context) {
+    if (outputFile == nullptr) return CARDELLE_BAD_ARGUMENT;
+    return Guarded([&] { return WriteRows(outputFile, offset, source, context); });
 }
 
 }  // extern "C"

@@ -14,9 +14,9 @@ namespace {
 namespace format = model_format;
 
 constexpr std::uint16_t kBodyOffset = 64;
+// The checksum covers the bytes from the one after the magic number.
+constexpr std::size_t kChecksumStart = kBodyOffset + format::kMagicBytes;
 constexpr std::string_view kTitle = "UDM geoid model written by Cardelle";
-// A separation of the point table that marks a point without a value.
-constexpr double kNoValueSeparation = format::kNoValue;
 constexpr std::size_t kFieldsPerPoint = 4;
 constexpr std::size_t kSeparationField = 2;
 
@@ -74,19 +74,13 @@ void WriteCoordinateBlock(ByteWriter& out, const ModelDescription& model) {
 }
 
 // Appends the stored values of points 1 to n; false when one does not fit.
-bool WriteValues(ByteWriter& out, std::span<const double> points, std::int32_t n, float base,
-                 double scale) {
+bool WriteValues(ByteWriter& out, std::span<const double> points, const ValueScale& scale,
+                 std::int32_t n) {
     for (std::size_t k = 1; k <= static_cast<std::size_t>(n); ++k) {
-        double separation = points[kFieldsPerPoint * k + kSeparationField];
-        std::int16_t value = format::kNoValue;
-        if (separation != kNoValueSeparation) {
-            // Scaled against the base value as stored, so that value / scale +
-            // base gives back the separation to the nearest unit.
-            double scaled = std::round((separation - static_cast<double>(base)) * scale);
-            if (!(scaled >= format::kLowestValue && scaled <= format::kHighestValue)) return false;
-            value = static_cast<std::int16_t>(scaled);
-        }
-        out.U16(static_cast<std::uint16_t>(value));
+        std::optional<std::int16_t> value =
+            scale.Stored(points[kFieldsPerPoint * k + kSeparationField]);
+        if (!value) return false;
+        out.U16(static_cast<std::uint16_t>(*value));
     }
     return true;
 }
@@ -109,19 +103,19 @@ bool SpansCount(double first, double last, double spacing, std::int32_t count) {
     return std::fabs((last - first) / spacing - (count - 1.0)) <= 0.5;
 }
 
-bool IsComplete(const ModelDescription& model, std::span<const double> points, double offset) {
+bool IsWritable(const ModelDescription& model, double offset) {
     return std::isfinite(offset) && std::fabs(offset) <= std::numeric_limits<float>::max() &&
-           IsUsableDescription(model) &&
-           points.size() >= kFieldsPerPoint * (static_cast<std::size_t>(model.n) + 1);
+           IsUsableDescription(model);
 }
 
-// The file's length in bytes, so that its bytes take one allocation.
-std::size_t FileSize(const ModelDescription& model) {
+// The file's length in bytes with `values` values, so that its bytes take one
+// allocation.
+std::size_t FileSize(const ModelDescription& model, std::int32_t values) {
     std::size_t block = model.coordinateType == kGeographical
                             ? format::kEllipsoidBytes + format::kExtentBytes
                             : format::kExtentBytes;
     return kBodyOffset + format::kBlockOffset + block + format::kMatrixHeaderBytes +
-           static_cast<std::size_t>(model.n) * format::kValueBytes + format::kChecksumBytes;
+           static_cast<std::size_t>(values) * format::kValueBytes + format::kChecksumBytes;
 }
 
 }  // namespace
@@ -138,24 +132,41 @@ bool IsUsableDescription(const ModelDescription& model) {
            SpansCount(model.y1, model.yn, model.spacingY, model.rowCount);
 }
 
-Layout ComposeModelFile(const ModelDescription& model, std::span<const double> points,
-                        double offset) {
-    if (!IsComplete(model, points, offset)) return {{}, LayoutError::BadArgument};
+ValueScale::ValueScale(const ModelDescription& model, double offset)
+    : base_(static_cast<float>(offset)), scale_(ScaleOf(model.unitsCode)) {}
+
+std::optional<std::vector<std::uint8_t>> ComposeHead(const ModelDescription& model, double offset) {
+    if (!IsWritable(model, offset)) return std::nullopt;
     ByteWriter out;
-    out.bytes.reserve(FileSize(model));
+    out.bytes.reserve(FileSize(model, 0));
     out.U16(kBodyOffset);
     out.Text(kTitle, kBodyOffset - 2);
     WriteBody(out, model, offset);
     WriteCoordinateBlock(out, model);
-    const float base = static_cast<float>(offset);
     out.U8(static_cast<std::uint8_t>(model.unitsCode));
-    out.F32(base);
+    out.F32(static_cast<float>(offset));
     out.U32(static_cast<std::uint32_t>(model.n / model.rowCount));
     out.U32(static_cast<std::uint32_t>(model.n));
-    if (!WriteValues(out, points, model.n, base, ScaleOf(model.unitsCode))) {
+    return std::move(out.bytes);
+}
+
+std::uint16_t HeadSum(std::span<const std::uint8_t> head) {
+    return format::ByteSum(head.subspan(kChecksumStart));
+}
+
+Layout ComposeModelFile(const ModelDescription& model, std::span<const double> points,
+                        double offset) {
+    std::optional<std::vector<std::uint8_t>> head = ComposeHead(model, offset);
+    if (!head || points.size() < kFieldsPerPoint * (static_cast<std::size_t>(model.n) + 1)) {
+        return {{}, LayoutError::BadArgument};
+    }
+    ByteWriter out;
+    out.bytes = std::move(*head);
+    out.bytes.reserve(FileSize(model, model.n));
+    if (!WriteValues(out, points, ValueScale(model, offset), model.n)) {
         return {{}, LayoutError::ValueTooLarge};
     }
-    out.U16(format::Checksum(std::span(out.bytes).subspan(kBodyOffset + format::kMagicBytes)));
+    out.U16(format::Checksum(std::span(out.bytes).subspan(kChecksumStart)));
     return {std::move(out.bytes), std::nullopt};
 }
 

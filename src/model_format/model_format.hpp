@@ -110,10 +110,14 @@ inline bool IsPositiveSpacing(double spacing) {
 constexpr std::uint16_t ChecksumOfSum(std::uint16_t sum) {
     return static_cast<std::uint16_t>(0xFFFF - sum);
 }
-constexpr std::uint16_t Checksum(std::span<const std::uint8_t> bytes) {
-    std::uint16_t sum = 0;
+// `sum` with the bytes added, in 16 bits: a file written in parts sums part
+// by part.
+constexpr std::uint16_t ByteSum(std::span<const std::uint8_t> bytes, std::uint16_t sum = 0) {
     for (std::uint8_t byte : bytes) sum = static_cast<std::uint16_t>(sum + byte);
-    return ChecksumOfSum(sum);
+    return sum;
+}
+constexpr std::uint16_t Checksum(std::span<const std::uint8_t> bytes) {
+    return ChecksumOfSum(ByteSum(bytes));
 }
 
 }  // namespace model_format

@@ -8,8 +8,9 @@
 namespace platform {
 
 // The physical memory available to new allocations now, in bytes (memory
-// the system can free at once, such as file caches, counted in); nothing
-// when the system cannot tell.
+// the system can free at once, such as file caches, counted in), and no more
+// than a limit set on the process's writable memory (RLIMIT_DATA, where the
+// system has one); nothing when the system cannot tell.
 std::optional<std::uint64_t> AvailableMemoryBytes();
 
 }  // namespace platform

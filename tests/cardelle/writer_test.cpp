@@ -50,6 +50,41 @@ struct Model {
     // The result of the first call that fails, as the import checks them.
     int32_t Write(const std::string& file) const {
         std::vector<double> points = Points();
+        int32_t result = Describe(file);
+        if (result == CARDELLE_OK) {
+            result = WritePtsFileUDM(file.c_str(), points.data(), N(), offset);
+        }
+        return result;
+    }
+    // As Write, with the values handed over row by row; the source stops at
+    // row `stopAt`.
+    int32_t WriteRows(const std::string& file, int32_t stopAt = -1) const {
+        int32_t result = Describe(file);
+        if (result != CARDELLE_OK) return result;
+        RowSupply supply{this, stopAt, 0};
+        return WriteRowsFileUDM(file.c_str(), offset, &RowSupply::Fill, &supply);
+    }
+
+    struct RowSupply {
+        const Model* model;
+        int32_t stopAt, asked;
+        static int32_t CARDELLE_CALL Fill(void* context, int32_t row, double* separations,
+                                          int32_t columns) {
+            auto& supply = *static_cast<RowSupply*>(context);
+            EXPECT_EQ(row, supply.asked++) << "rows in order, each once";
+            EXPECT_EQ(columns, supply.model->columns);
+            if (row == supply.stopAt) return 1;
+            for (int32_t m = 0; m < columns; ++m) {
+                separations[m] = supply.model->separations[row * columns + m];
+            }
+            return 0;
+        }
+    };
+
+  private:
+    // The three describing calls.
+    int32_t Describe(const std::string& file) const {
+        std::vector<double> points = Points();
         int32_t n = N();
         int32_t result = WriteHeaderFileUDM(file.c_str());
         if (result == CARDELLE_OK) result = WriteBodyFileUDM(file.c_str(), flags, n);
@@ -59,7 +94,6 @@ struct Model {
                                            spacingY, offset, rows, n, "International 1924",
                                            semiMajorAxis, flattening);
         }
-        if (result == CARDELLE_OK) result = WritePtsFileUDM(file.c_str(), points.data(), n, offset);
         return result;
     }
 };
@@ -136,6 +170,18 @@ TEST(Cardelle, StoredValuesGiveBackTheSeparationsThroughTheFloatBaseValue) {
     }
 }
 
+// Halves round away from zero, and so do the values just beside them.
+TEST(Cardelle, StoredValuesRoundHalvesAwayFromZero) {
+    TempFolder folder;
+    Model model;
+    model.unitsCode = 2;  // centimetres: 40.125 is 12.5 cm above the base value 40
+    model.separations = {40.125, 39.875, 40.375, 39.625, 40.004999, 40 + 327.66};
+    ASSERT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_OK);
+    undix::ModelGrid grid = Load(folder.File("M.UDM"));
+    const std::vector<int> expected = {13, -13, 38, -38, 0, 32766};
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(grid.values[i], expected[i]) << i;
+}
+
 TEST(Cardelle, AValueThatDoesNotFitLeavesTheTargetAsItWas) {
     for (double separation : {40 + 32.767, 40 - 32.768, 40 + 1e9, std::nan("")}) {
         TempFolder folder;
@@ -151,6 +197,82 @@ TEST(Cardelle, AValueThatDoesNotFitLeavesTheTargetAsItWas) {
     Model model;
     model.separations = {40 + 32.766, 40 - 32.767, 40, 40, 40, 40};
     EXPECT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_OK) << "the limits themselves fit";
+}
+
+// Rows handed over one at a time make the file the point table makes.
+TEST(CardelleRows, GiveTheFileThePointTableGives) {
+    Model geodetic;
+    geodetic.coordinateType = 1, geodetic.flags = 0x4B, geodetic.unitsCode = 2;
+    geodetic.x1 = 0.05, geodetic.y1 = 0.8, geodetic.spacingX = 0.001, geodetic.spacingY = 0.002;
+    Model oneRow;
+    oneRow.rows = 1, oneRow.columns = 6;
+    Model noValues;
+    noValues.separations = {32767, 32767, 32767, 32767, 32767, 32767};
+    const struct {
+        const char* name;
+        Model model;
+    } cases[] = {{"grid, millimetres, a node without value", Model()},
+                 {"geodetic, centimetres, flags", geodetic},
+                 {"one row", oneRow},
+                 {"no node with a value", noValues}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ASSERT_EQ(c.model.Write(folder.File("table.UDM")), CARDELLE_OK);
+        ASSERT_EQ(c.model.WriteRows(folder.File("rows.UDM")), CARDELLE_OK);
+        EXPECT_EQ(Bytes(folder.File("rows.UDM")), Bytes(folder.File("table.UDM")));
+    }
+}
+
+// A source that stops, or a value that does not fit, leaves the older file
+// and no temporary one.
+TEST(CardelleRows, StoppedOrRefusedTheyLeaveTheOlderFile) {
+    Model tooLarge;
+    tooLarge.separations[4] = 40 + 32.767;
+    const struct {
+        const char* name;
+        Model model;
+        int32_t stopAt;
+        int32_t code;
+    } cases[] = {{"stopped at the first row", Model(), 0, CARDELLE_STOPPED},
+                 {"stopped at the last row", Model(), 1, CARDELLE_STOPPED},
+                 {"a value too large in the last row", tooLarge, -1, CARDELLE_VALUE_TOO_LARGE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.Write("M.UDM", "the earlier model");
+        EXPECT_EQ(c.model.WriteRows(folder.File("M.UDM"), c.stopAt), c.code);
+        EXPECT_EQ(folder.Read("M.UDM"), "the earlier model");
+        EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 0);
+        EXPECT_EQ(c.model.WriteRows(folder.File("N.UDM"), c.stopAt), c.code);
+        EXPECT_FALSE(folder.Exists("N.UDM"));
+    }
+}
+
+TEST(CardelleRows, FollowTheDescriptionAndUseItUp) {
+    TempFolder folder;
+    const std::string file = folder.File("M.UDM");
+    Model::RowSupply supply{nullptr, -1, 0};
+    EXPECT_EQ(WriteRowsFileUDM(file.c_str(), 40, &Model::RowSupply::Fill, &supply),
+              CARDELLE_OUT_OF_ORDER);
+    EXPECT_EQ(WriteRowsFileUDM(nullptr, 40, &Model::RowSupply::Fill, &supply),
+              CARDELLE_BAD_ARGUMENT);
+    Model model;
+    ASSERT_EQ(model.WriteRows(file), CARDELLE_OK);
+    EXPECT_EQ(Load(file).count, 6u);
+    supply.model = &model;
+    EXPECT_EQ(WriteRowsFileUDM(file.c_str(), 40, &Model::RowSupply::Fill, &supply),
+              CARDELLE_OUT_OF_ORDER)
+        << "a written model needs its description again";
+    EXPECT_EQ(supply.asked, 0);
+    // A missing source refuses the described model, which is then used up.
+    ASSERT_EQ(WriteHeaderFileUDM(file.c_str()), CARDELLE_OK);
+    ASSERT_EQ(WriteBodyFileUDM(file.c_str(), 2, 6), CARDELLE_OK);
+    ASSERT_EQ(
+        WriteCoordTypeFileUDM(file.c_str(), 2, 1, 500, 1000, 520, 1020, 10, 20, 40, 2, 6, "", 0, 0),
+        CARDELLE_OK);
+    EXPECT_EQ(WriteRowsFileUDM(file.c_str(), 40, nullptr, nullptr), CARDELLE_BAD_ARGUMENT);
+    EXPECT_EQ(Load(file).count, 6u) << "the older model stays";
 }
 
 TEST(Cardelle, ReplacesAnExistingFileAndFailsWhereNoFileCanBeWritten) {

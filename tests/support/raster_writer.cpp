@@ -38,6 +38,10 @@ void WriteValues(GDALRasterBand& band, const RasterFile& raster,
             throw std::runtime_error("GDAL cannot write a raster row");
         }
     }
+    if (raster.statedRange) {
+        band.SetStatistics(raster.statedRange->first, raster.statedRange->second, 0, 1);
+        if (raster.statedApproximate) band.SetMetadataItem("STATISTICS_APPROXIMATE", "YES");
+    }
 }
 
 void WriteBand(GDALRasterBand& band, const RasterFile& raster, double step) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -30,6 +31,10 @@ struct RasterFile {
     // GeoTIFF only: the file declares its georeferencing at pixel centres
     // (RasterPixelIsPoint); GDAL still gives the pixel-corner transform.
     bool pointRegistered = false;
+    // Statistics the file states for each band (lowest and highest value as
+    // stored), true or not; marked approximate when `statedApproximate`.
+    std::optional<std::pair<double, double>> statedRange;
+    bool statedApproximate = false;
 };
 
 // Writes `raster` to `path`; throws std::runtime_error when GDAL cannot.

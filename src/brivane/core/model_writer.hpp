@@ -1,14 +1,25 @@
-// The four calls of the model-file writer library, as the pipeline makes
-// them. The binding that loads the library implements this; tests may use the
-// library directly or a fake.
+// The calls of the model-file writer library, as the pipeline makes them:
+// the four of every writer, and the rows call that writes a grid delivered in
+// grid order without a point table. The binding that loads the library
+// implements this; tests may use the library directly or a fake.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "user_interface.hpp"
 
 namespace brivane {
+
+// The rows of a grid as the rows call asks for them, one at a time.
+class GridRows {
+  public:
+    virtual ~GridRows() = default;
+    // Fills `separations` (metres, 32767 no value) with grid row `row`, 0
+    // the row of the first point; false stops the writing.
+    virtual bool FillRow(std::int32_t row, std::span<double> separations) = 0;
+};
 
 class ModelWriter {
   public:
@@ -31,6 +42,14 @@ class ModelWriter {
     // `points`: 4 x (n + 1) doubles, the point table's storage. 0 on success.
     virtual std::int32_t WritePtsFileUDM(const std::string& outputFile, const double* points,
                                          std::int32_t n, double offset) = 0;
+
+    // Whether the library has the rows call (one with the four calls only
+    // has not); known once Ready.
+    virtual bool StreamsRows() const = 0;
+    // In place of WritePtsFileUDM: the file written from `rows`; 0 on
+    // success, CARDELLE_STOPPED when `rows` stopped it.
+    virtual std::int32_t WriteRowsFileUDM(const std::string& outputFile, double offset,
+                                          GridRows& rows) = 0;
 };
 
 }  // namespace brivane

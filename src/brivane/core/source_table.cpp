@@ -3,6 +3,7 @@
 #include "converters.hpp"
 #include "generic_reader.hpp"
 #include "raster_description.hpp"
+#include "raster_rows.hpp"
 
 namespace brivane {
 
@@ -125,7 +126,8 @@ const ModelSourceDescription kSources[] = {
      .preview = PreviewKind::Description,
      .usesWizardPages = false,
      .describe = DescribeRasterFile,
-     .readsBands = true},
+     .readsBands = true,
+     .openRows = OpenRasterRows},
 #endif
 };
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "row_source.hpp"
 #include "shared_state.hpp"
 #include "user_interface.hpp"
 
@@ -74,6 +75,9 @@ struct ModelSourceDescription {
     bool usesWizardPages;              // the welcome page, the splitting page and the roles
     FileDescriber describe = nullptr;  // for PreviewKind::Description
     bool readsBands = false;           // the file may hold several bands (--band)
+    // The source read row by row for the writer's rows call, where the writer
+    // has it; `reader` stands in for a writer without one.
+    RowSourceOpener openRows = nullptr;
 };
 
 // The list positions of the nine sources every build has.

@@ -22,6 +22,17 @@ bool Find(const platform::SharedLibrary& library, const char* name, Function& fu
     return function != nullptr;
 }
 
+// Hands the library's requests for rows to `context`, a GridRows.
+std::int32_t CARDELLE_CALL FillRequestedRow(void* context, std::int32_t row, double* separations,
+                                            std::int32_t columns) {
+    try {
+        auto& rows = *static_cast<GridRows*>(context);
+        return rows.FillRow(row, {separations, static_cast<std::size_t>(columns)}) ? 0 : 1;
+    } catch (...) {
+        return 1;  // nothing may cross into the library
+    }
+}
+
 }  // namespace
 
 bool CardelleBinding::Load(std::string& missing, std::string& reason) {
@@ -29,7 +40,10 @@ bool CardelleBinding::Load(std::string& missing, std::string& reason) {
     bool found = Find(library_, "WriteHeaderFileUDM", header_, missing);
     found = Find(library_, "WriteBodyFileUDM", body_, missing) && found;
     found = Find(library_, "WriteCoordTypeFileUDM", coordinates_, missing) && found;
-    return Find(library_, "WritePtsFileUDM", points_, missing) && found;
+    found = Find(library_, "WritePtsFileUDM", points_, missing) && found;
+    // Optional: without it a grid goes through the point table.
+    rows_ = reinterpret_cast<decltype(rows_)>(library_.Find("WriteRowsFileUDM"));
+    return found;
 }
 
 bool CardelleBinding::Ready(UserInterface& ui) {
@@ -75,6 +89,11 @@ std::int32_t CardelleBinding::WriteCoordTypeFileUDM(
 std::int32_t CardelleBinding::WritePtsFileUDM(const std::string& outputFile, const double* points,
                                               std::int32_t n, double offset) {
     return points_(outputFile.c_str(), points, n, offset);
+}
+
+std::int32_t CardelleBinding::WriteRowsFileUDM(const std::string& outputFile, double offset,
+                                               GridRows& rows) {
+    return rows_(outputFile.c_str(), offset, FillRequestedRow, &rows);
 }
 
 }  // namespace brivane

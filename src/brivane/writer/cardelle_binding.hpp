@@ -1,6 +1,7 @@
 // The model-file writer library, loaded at its first use from the folder of
 // the running program only (never from the search path or the working
-// folder), with its four functions found by name.
+// folder), with its four functions found by name, and the rows call where
+// the library has it.
 #pragma once
 
 #include <optional>
@@ -38,6 +39,9 @@ class CardelleBinding : public ModelWriter {
                                        double flattening) override;
     std::int32_t WritePtsFileUDM(const std::string& outputFile, const double* points,
                                  std::int32_t n, double offset) override;
+    bool StreamsRows() const override { return rows_ != nullptr; }
+    std::int32_t WriteRowsFileUDM(const std::string& outputFile, double offset,
+                                  GridRows& rows) override;
 
   private:
     // Loads the library and finds the four functions; the missing one's name
@@ -50,6 +54,7 @@ class CardelleBinding : public ModelWriter {
     decltype(&::WriteBodyFileUDM) body_ = nullptr;
     decltype(&::WriteCoordTypeFileUDM) coordinates_ = nullptr;
     decltype(&::WritePtsFileUDM) points_ = nullptr;
+    decltype(&::WriteRowsFileUDM) rows_ = nullptr;  // nullptr: the library has none
 };
 
 }  // namespace brivane

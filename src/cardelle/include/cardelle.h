@@ -6,6 +6,12 @@
  * the whole file into a temporary file beside the target and puts it in place
  * only when it is complete, so a failure leaves the target as it was.
  *
+ * A grid whose values come in grid order (a raster) may take WriteRowsFileUDM
+ * in place of the fourth call: the same file, written from the rows the
+ * caller hands over one at a time, so that neither side holds the whole grid.
+ * It too writes a temporary file and puts it in place only when every row
+ * was written; stopped or failed, it leaves nothing behind.
+ *
  * Text arguments are NUL-terminated 8-bit strings (file names in UTF-8 on
  * Windows, or in the ANSI code page when they are not valid UTF-8). Every
  * function returns CARDELLE_OK (0) on success or one of the codes below.
@@ -15,7 +21,8 @@
  * writes models of different output files in parallel. The four calls of one
  * output file must come in their order, one at a time (from one thread, or
  * ordered by the caller); a second model of the same name begun meanwhile
- * replaces the first.
+ * replaces the first. WriteRowsFileUDM calls its row source on the caller's
+ * thread, before it returns.
  */
 #ifndef CARDELLE_H
 #define CARDELLE_H
@@ -50,7 +57,8 @@ enum {
     CARDELLE_VALUE_TOO_LARGE = 3, /* a separation does not fit -32767..32766 once
                                      scaled */
     CARDELLE_FILE_FAILED = 4,     /* the file could not be written or put in place */
-    CARDELLE_OUT_OF_MEMORY = 5    /* no memory for the model; nothing is written */
+    CARDELLE_OUT_OF_MEMORY = 5,   /* no memory for the model; nothing is written */
+    CARDELLE_STOPPED = 6          /* the row source asked to stop; nothing is written */
 };
 
 /* Starts a model for `outputFile`, discarding any unfinished one of that name. */
@@ -78,6 +86,28 @@ CARDELLE_API int32_t CARDELLE_CALL WriteCoordTypeFileUDM(
  * separations less this base value, in the units of the units code. */
 CARDELLE_API int32_t CARDELLE_CALL WritePtsFileUDM(const char* outputFile, const double* points,
                                                    int32_t n, double offset);
+
+/* A row source of WriteRowsFileUDM: fills `separations` with the `columns`
+ * separations of grid row `row`, in metres, in the order of increasing X;
+ * 32767 is "no value". Rows are asked for once each, from 0 (the row of the
+ * first point, y1) up to the row count less 1. Returns 0 to go on, anything
+ * else to stop the writing (the user cancelled, the source cannot read). It
+ * must not throw or jump out of the call. */
+typedef int32_t(CARDELLE_CALL* CardelleRowSource)(void* context, int32_t row, double* separations,
+                                                  int32_t columns);
+
+/* Writes the file described by the first three calls (in place of
+ * WritePtsFileUDM) from the rows of `source`, which receives `context`
+ * unchanged. `offset` is the base value, as for WritePtsFileUDM, and must be
+ * known before the first row: take it from the range of the separations. It
+ * holds one row of the grid in memory. CARDELLE_OK once the file is in
+ * place; CARDELLE_STOPPED when the source stopped it; CARDELLE_VALUE_TOO_LARGE
+ * at the first separation that does not fit. On any code but CARDELLE_OK
+ * nothing is left under the target's name but what was there before, and no
+ * temporary file. Either way the description is used up: another model
+ * begins with WriteHeaderFileUDM. */
+CARDELLE_API int32_t CARDELLE_CALL WriteRowsFileUDM(const char* outputFile, double offset,
+                                                    CardelleRowSource source, void* context);
 
 #ifdef __cplusplus
 }

@@ -1,7 +1,9 @@
 #include "memory_size.hpp"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -22,14 +24,30 @@ std::optional<std::uint64_t> KernelAvailableBytes() {
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<std::uint64_t> AvailableMemoryBytes() {
+std::optional<std::uint64_t> SystemAvailableBytes() {
     if (std::optional<std::uint64_t> bytes = KernelAvailableBytes()) return bytes;
     long pages = sysconf(_SC_AVPHYS_PAGES);
     long pageSize = sysconf(_SC_PAGESIZE);
     if (pages <= 0 || pageSize <= 0) return std::nullopt;
     return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+// The limit of this process's writable memory (RLIMIT_DATA), when it has one.
+std::optional<std::uint64_t> DataLimitBytes() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_DATA, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(limit.rlim_cur);
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> AvailableMemoryBytes() {
+    std::optional<std::uint64_t> system = SystemAvailableBytes();
+    std::optional<std::uint64_t> limit = DataLimitBytes();
+    if (system && limit) return std::min(*system, *limit);
+    return system ? system : limit;
 }
 
 }  // namespace platform

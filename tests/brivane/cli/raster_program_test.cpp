@@ -268,8 +268,8 @@ TEST(RasterImportProgram, AHugeDeclaredSizeIsRefusedWithoutTakingMemory) {
         folder.Path().string(), BRIVANE_IMPORT_PROGRAM,
         {"--source", "Raster grid", "--file", "input.vrt"}, control);
     EXPECT_EQ(run.exitStatus, 1) << run.err;
-    EXPECT_NE(run.err.find("has 500000000 x 4 nodes (2000000000): its point table would take "
-                           "59.6 GiB of memory"),
+    EXPECT_NE(run.err.find("has 500000000 x 4 nodes (2000000000): one row of it would take "
+                           "14.4 GiB of memory, and only 0.1 GiB are available."),
               std::string::npos)
         << run.err;
     EXPECT_EQ(folder.Read("Undix.INI"), kOlderConfig);

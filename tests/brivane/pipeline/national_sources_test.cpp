@@ -155,6 +155,15 @@ void ExpectTheCalculatorGivesBackTheNodes(NationalRun& run) {
     }
     ASSERT_EQ(ui.results.size(), 1u);
     EXPECT_TRUE(folder.Exists("Undix.INI"));
+    if (ModelSourceAt(run.settings.iModelSource)->openRows != nullptr) {
+        // Streamed without a point table: the nodes to check against are
+        // read into one by the same source.
+        RecordingUi quiet;
+        double offset = 0;
+        int unitsCode = 0;
+        ASSERT_TRUE(ReaderFor(run.settings.iModelSource)(state, run.settings, quiet,
+                                                         state.sInputFile, offset, unitsCode));
+    }
 
     const PointTable& points = state.dPoints;
     const long n = points.UpperBound();

@@ -15,6 +15,7 @@
 
 #include "calculator_run.hpp"
 #include "cardelle_binding.hpp"
+#include "converters.hpp"
 #include "main_window_rules.hpp"
 #include "pipeline.hpp"
 #include "raster_writer.hpp"
@@ -62,7 +63,18 @@ struct RasterImport {
         if (ReadButton(window, state, settings, ui) != Focus{}) return PipelineOutcome::Stopped;
         CardelleBinding writer;
         testing_support::WorkingFolder here(folder.Path());
-        return RunPipeline(state, settings, ui, writer);
+        PipelineOutcome outcome = RunPipeline(state, settings, ui, writer);
+        if (outcome == PipelineOutcome::Done) ReadExpectedNodes(input);
+        return outcome;
+    }
+
+    // The model streams from the raster without a point table: the nodes the
+    // calculator is checked against are read into one by the same source.
+    void ReadExpectedNodes(const std::string& input) {
+        RecordingUi quiet;
+        double offset = 0;
+        int unitsCode = 0;
+        ASSERT_TRUE(ConvertFileRaster(state, settings, quiet, input, offset, unitsCode));
     }
 
     std::string Message() const { return ui.messages.empty() ? "" : ui.messages.back().text; }

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -237,6 +238,59 @@ TEST(Import, ANationalModelGoesFromTheMainWindowStraightToTheThirdPage) {
     EXPECT_EQ(run.quits, 1);
     EXPECT_TRUE(folder.Exists("chgeo.UDM"));
     EXPECT_EQ(folder.Read("Undix.INI"), ExpectedConfiguration("chgeo.UDM"));
+}
+
+// "< Back" clicked, or "Cancel" pressed with the keyboard, while the rows of a
+// raster grid are written: the writing stops, and neither a model nor a
+// temporary file is left; the configuration stays as it was.
+TEST(Import, BackOrCancelWhileARasterIsWrittenLeavesNothing) {
+#if !GEOID_WITH_GDAL
+    GTEST_SKIP() << "a build without GDAL";
+#endif
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "Cancel, by the keyboard" : "< Back, by the mouse");
+        TempFolder folder;
+        const fs::path input = folder.Path() / "nlgeo.tif";
+        fs::copy_file(fs::path(FIXTURES) / "raster/model.tif", input);
+        folder.Write("Undix.INI", "[File]=older.UDM\r\n");
+        ProgramRun run(input.string());
+        QWidget& main = run.app.MainWindow();
+        auto& sources = Control<QComboBox>(main, "Combo_Filter");
+        for (int i = 0; i < sources.count() && sources.currentText() != "Raster grid"; ++i) {
+            QTest::keyClick(&sources, Qt::Key_Down);
+        }
+        ASSERT_EQ(sources.currentText(), "Raster grid");
+        Click(main, "Command_Change_file");
+        Click(main, "Command_Read_File");
+        Form_Reader_3& third = run.app.Reader3();
+        bool stopped = false;  // once the model's temporary file is written
+        QTimer stopper;
+        QObject::connect(&stopper, &QTimer::timeout, &third, [&] {
+            auto& status = Control<QGroupBox>(third, "Frame1");
+            if (stopped || status.title() != "Status: Sorting and Writing File" ||
+                testing_support::TemporaryFilesIn(folder) != 1) {
+                return;
+            }
+            stopped = true;
+            auto& button = Control<QPushButton>(third, cancel ? "Command_Cancel" : "Command_Back");
+            if (cancel) {
+                button.setFocus();
+                QTest::keyClick(&button, Qt::Key_Space);
+            } else {
+                QTest::mouseClick(&button, Qt::LeftButton);
+            }
+        });
+        stopper.start(0);
+        run.Convert(folder);
+        EXPECT_TRUE(stopped) << "the writing never ran";
+        EXPECT_FALSE(folder.Exists("nlgeo.UDM"));
+        EXPECT_EQ(folder.Read("Undix.INI"), "[File]=older.UDM\r\n");
+        EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 0);
+        EXPECT_TRUE(run.results.empty());
+        EXPECT_FALSE(third.isVisible());
+        EXPECT_EQ(run.quits, cancel ? 1 : 0);
+        if (!cancel) EXPECT_TRUE(main.isVisible());
+    }
 }
 
 // "Raster grid" (in builds with GDAL): the main window locks what the file

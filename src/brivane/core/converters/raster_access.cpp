@@ -108,6 +108,19 @@ void GuardFileSystems() {
     });
 }
 
+// What GDAL may keep of a raster's blocks: enough for the rows being read
+// (a row of tiles of a global 1' grid takes 22 MiB), and bounded, so that the
+// import's memory does not grow with the grid as GDAL's default (a share of
+// the machine's memory) lets it. A smaller default, or a GDAL_CACHEMAX the
+// user set, stands.
+void BoundBlockCache() {
+    constexpr GIntBig kBlockCacheBytes = GIntBig{128} << 20;
+    if (CPLGetConfigOption("GDAL_CACHEMAX", nullptr) == nullptr &&
+        GDALGetCacheMax64() > kBlockCacheBytes) {
+        GDALSetCacheMax64(kBlockCacheBytes);
+    }
+}
+
 std::optional<std::string> ThreadOption(const char* key) {
     const char* value = CPLGetThreadLocalConfigOption(key, nullptr);
     return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
@@ -117,7 +130,10 @@ std::optional<std::string> ThreadOption(const char* key) {
 
 RasterAccessLimits::RasterAccessLimits() {
     static std::once_flag registered;
-    std::call_once(registered, [] { GDALAllRegister(); });
+    std::call_once(registered, [] {
+        GDALAllRegister();
+        BoundBlockCache();
+    });
     GuardFileSystems();
     // Drivers are unloaded at every open, as whoever registers GDAL's drivers
     // again in this process brings them back.

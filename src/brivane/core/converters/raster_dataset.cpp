@@ -107,13 +107,6 @@ int CPL_STDCALL GoOnReading(double, const char*, void* data) {
 
 }  // namespace
 
-bool RasterBand::IsNoValue(double raw) const {
-    if (std::isnan(raw)) return true;
-    if (!noData) return false;
-    if (singlePrecision) return static_cast<float>(raw) == static_cast<float>(*noData);
-    return raw == *noData;
-}
-
 RasterDataset::RasterDataset(const std::string& path) : path_(path) {
     RefuseIrregularFile(path);
     QuietGdalErrors quiet;
@@ -230,6 +223,19 @@ std::optional<std::pair<double, double>> RasterDataset::StoredRange(const Raster
         return std::nullopt;
     }
     return std::pair{range[0], range[1]};
+}
+
+std::optional<std::pair<double, double>> RasterDataset::StatedRange(const RasterBand& band) const {
+    QuietGdalErrors quiet;
+    GDALRasterBand* gdalBand = dataset_->GetRasterBand(band.number);
+    const char* approximate = gdalBand->GetMetadataItem("STATISTICS_APPROXIMATE");
+    if (approximate != nullptr && EQUAL(approximate, "YES")) return std::nullopt;
+    const char* lowest = gdalBand->GetMetadataItem("STATISTICS_MINIMUM");
+    const char* highest = gdalBand->GetMetadataItem("STATISTICS_MAXIMUM");
+    if (lowest == nullptr || highest == nullptr) return std::nullopt;
+    std::pair<double, double> range{CPLAtof(lowest), CPLAtof(highest)};
+    if (!(range.first <= range.second)) return std::nullopt;
+    return range;
 }
 
 }  // namespace brivane

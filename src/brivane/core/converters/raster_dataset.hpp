@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -54,8 +55,13 @@ struct RasterBand {
     bool singlePrecision = false;
 
     // Whether `raw`, a value as stored, is a node without value: NaN or the
-    // band's no-data value.
-    bool IsNoValue(double raw) const;
+    // band's no-data value. Inline: it is asked once a node.
+    bool IsNoValue(double raw) const {
+        if (std::isnan(raw)) return true;
+        if (!noData) return false;
+        if (singlePrecision) return static_cast<float>(raw) == static_cast<float>(*noData);
+        return raw == *noData;
+    }
 };
 
 class RasterDataset {
@@ -95,6 +101,11 @@ class RasterDataset {
     // blocks when `approximate`); nothing when it cannot.
     std::optional<std::pair<double, double>> StoredRange(const RasterBand& band,
                                                          bool approximate) const;
+
+    // The lowest and highest value as stored, from statistics the file
+    // carries and does not mark as approximate; nothing when it carries none
+    // (nothing is computed). A file may lie: take them as a claim to check.
+    std::optional<std::pair<double, double>> StatedRange(const RasterBand& band) const;
 
   private:
     std::string path_;

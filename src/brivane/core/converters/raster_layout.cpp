@@ -172,6 +172,11 @@ std::string Gibibytes(std::uint64_t bytes) {
     return text;
 }
 
+std::string GridSize(const NodePlan& plan) {
+    return std::to_string(plan.x.Count()) + " x " + std::to_string(plan.y.Count()) + " nodes (" +
+           std::to_string(plan.Count()) + ")";
+}
+
 // A geographic grid lies between the poles and spans a turn of longitude at
 // most (a last column repeating the first aside), no farther than a turn
 // beyond 180 either side; degrees in the messages whatever the unit.
@@ -223,19 +228,37 @@ NodePlan PlanNodes(const RasterGeometry& geometry, const RasterCrs& crs, const s
     return plan;
 }
 
+void CheckNodeCount(const NodePlan& plan, const std::string& path) {
+    if (plan.Count() <= static_cast<std::uint64_t>(INT32_MAX)) return;
+    throw std::runtime_error("The raster grid " + path + " has " + GridSize(plan) +
+                             ": a model file holds at most 2147483647 nodes.");
+}
+
 void CheckPointTableFits(const NodePlan& plan, std::optional<std::uint64_t> availableBytes,
                          const std::string& path) {
-    const std::uint64_t nodes = plan.Count();
-    const std::uint64_t bytes = (nodes + 1) * kFieldsPerPoint * sizeof(double);
-    std::string size = std::to_string(plan.x.Count()) + " x " + std::to_string(plan.y.Count()) +
-                       " nodes (" + std::to_string(nodes) + ")";
-    if (nodes > static_cast<std::uint64_t>(INT32_MAX)) {
-        throw std::runtime_error("The raster grid " + path + " has " + size +
-                                 ": a model file holds at most 2147483647 nodes.");
-    }
+    CheckNodeCount(plan, path);
+    const std::uint64_t bytes = (plan.Count() + 1) * kFieldsPerPoint * sizeof(double);
+    const std::string size = GridSize(plan);
     if (availableBytes && bytes > *availableBytes) {
         throw std::runtime_error("The raster grid " + path + " has " + size +
                                  ": its point table would take " + Gibibytes(bytes) +
+                                 " of memory, and only " + Gibibytes(*availableBytes) +
+                                 " are available.");
+    }
+}
+
+void CheckRowFits(const NodePlan& plan, std::uint64_t rasterWidth,
+                  std::optional<std::uint64_t> availableBytes, const std::string& path) {
+    CheckNodeCount(plan, path);
+    // A raster row as stored, with its mask, and a model row twice: the
+    // source's, with the raster column of each node, and the writer's, with
+    // its 16-bit values.
+    const std::uint64_t bytes = rasterWidth * (sizeof(double) + 1) +
+                                static_cast<std::uint64_t>(plan.x.Count()) *
+                                    (2 * sizeof(double) + sizeof(int) + sizeof(std::int16_t));
+    if (availableBytes && bytes > *availableBytes) {
+        throw std::runtime_error("The raster grid " + path + " has " + GridSize(plan) +
+                                 ": one row of it would take " + Gibibytes(bytes) +
                                  " of memory, and only " + Gibibytes(*availableBytes) +
                                  " are available.");
     }

@@ -58,6 +58,17 @@ struct NodePlan {
 // poles or wider than a turn of longitude and its wrap column.
 NodePlan PlanNodes(const RasterGeometry& geometry, const RasterCrs& crs, const std::string& path);
 
+// Throws std::runtime_error, giving the grid's size, when it has more nodes
+// than a model file can hold.
+void CheckNodeCount(const NodePlan& plan, const std::string& path);
+
+// Throws std::runtime_error, giving the grid's size, when it has more nodes
+// than a model file can hold, or when reading it row by row from a raster
+// `rasterWidth` columns wide would need more than `availableBytes`
+// (nothing: not known) of memory.
+void CheckRowFits(const NodePlan& plan, std::uint64_t rasterWidth,
+                  std::optional<std::uint64_t> availableBytes, const std::string& path);
+
 // Throws std::runtime_error, giving the grid's size, when its point table
 // would hold more nodes than a model file can, or need more than
 // `availableBytes` (nothing: not known) of memory.

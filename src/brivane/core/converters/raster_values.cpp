@@ -60,11 +60,4 @@ double MetresPerUnit(const std::string& unit, int number, const std::string& pat
 NodeValues::NodeValues(const RasterBand& band, const std::string& path)
     : band_(band), metresPerUnit_(MetresPerUnit(band.unit, band.number, path)) {}
 
-std::optional<double> NodeValues::Separation(double raw, bool valid) const {
-    if (!valid || band_.IsNoValue(raw)) return std::nullopt;
-    double separation = (raw * band_.scale + band_.offset) * metresPerUnit_;
-    if (!std::isfinite(separation)) return std::nullopt;
-    return separation;
-}
-
 }  // namespace brivane

@@ -4,6 +4,7 @@
 // path that reads raster nodes takes them from here.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -23,8 +24,14 @@ class NodeValues {
     NodeValues(const RasterBand& band, const std::string& path);
 
     // The separation in metres of a node stored as `raw` that the band's
-    // mask says is `valid`; nothing for a node without value.
-    std::optional<double> Separation(double raw, bool valid = true) const;
+    // mask says is `valid`; nothing for a node without value. Inline: it is
+    // asked once a node.
+    std::optional<double> Separation(double raw, bool valid = true) const {
+        if (!valid || band_.IsNoValue(raw)) return std::nullopt;
+        double separation = (raw * band_.scale + band_.offset) * metresPerUnit_;
+        if (!std::isfinite(separation)) return std::nullopt;
+        return separation;
+    }
 
   private:
     RasterBand band_;

@@ -1,0 +1,71 @@
+// A raster opened for the "Raster grid" source: its band, where its nodes
+// lie (NodePlan), and its nodes' separations by the one rule of
+// raster_values.hpp. The point table and the writer's rows call both read
+// the nodes here, so that both give the same model.
+#pragma once
+
+#include <cmath>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "point_table.hpp"
+#include "raster_dataset.hpp"
+#include "raster_layout.hpp"
+#include "raster_values.hpp"
+#include "shared_state.hpp"
+#include "user_interface.hpp"
+
+namespace brivane {
+
+// The name the source reports its failures under.
+inline constexpr char kRasterSourceName[] = "ConvertFileRaster";
+
+// The lowest and highest separation of the nodes that have one.
+struct Extremes {
+    double lowest = INFINITY, highest = -INFINITY;
+
+    bool Any() const { return lowest <= highest; }
+    // Separations are finite numbers: plain comparisons do.
+    void Take(double separation) {
+        if (separation == kNoSeparation) return;
+        if (separation < lowest) lowest = separation;
+        if (separation > highest) highest = separation;
+    }
+};
+
+class RasterNodes {
+  public:
+    // Opens band `band` of `path` and plans its nodes; throws
+    // std::runtime_error saying why it cannot. A read asks `ui` whether to
+    // stop, also while GDAL reads a row.
+    RasterNodes(const std::string& path, int band, UserInterface& ui);
+
+    const std::string& Path() const { return dataset_.Path(); }
+    const NodePlan& Plan() const { return plan_; }
+    const RasterDataset& Dataset() const { return dataset_; }
+    const RasterBand& Band() const { return band_; }
+    const NodeValues& Values() const { return values_; }
+    // Model row `i` (0 the lowest Y) into `separations`, one per node of
+    // the row, taken into `extremes`; throws when GDAL cannot read it, and
+    // ConversionStopped when the user stopped the read.
+    void ReadRow(long i, std::span<double> separations, Extremes& extremes);
+    // The coordinate type, spacings and (where the CRS names a known one) the
+    // ellipsoid of the model, into `state`.
+    void WriteSettings(SharedState& state) const;
+    // The offset and units code for separations within `extremes`; throws,
+    // naming the file, when there is none or a model file cannot store them.
+    void SettleOffsetAndUnits(const Extremes& extremes, double& offset, int& unitsCode) const;
+
+  private:
+    RasterDataset dataset_;
+    RasterBand band_;
+    RasterCrs crs_;
+    NodePlan plan_;
+    NodeValues values_;
+    std::vector<double> stored_;       // one raster row as stored, from the first read
+    std::vector<std::uint8_t> valid_;  // its mask: 1 valid
+    std::vector<int> sources_;         // the raster column of each node of a row
+};
+
+}  // namespace brivane

@@ -1,0 +1,63 @@
+#include "row_stream.hpp"
+
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "atomic_file.hpp"
+#include "model_format.hpp"
+#include "model_layout.hpp"
+
+namespace cardelle {
+
+namespace {
+
+bool Put(platform::AtomicFile& file, std::span<const std::uint8_t> bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), file.File()) == bytes.size();
+}
+
+// The stored values of `separations`, little-endian, into `bytes`; false
+// when one does not fit.
+bool Encode(std::span<const double> separations, const ValueScale& scale,
+            std::vector<std::uint8_t>& bytes) {
+    for (std::size_t m = 0; m < separations.size(); ++m) {
+        std::optional<std::int16_t> value = scale.Stored(separations[m]);
+        if (!value) return false;
+        const auto stored = static_cast<std::uint16_t>(*value);
+        bytes[2 * m] = static_cast<std::uint8_t>(stored);
+        bytes[2 * m + 1] = static_cast<std::uint8_t>(stored >> 8);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::int32_t StreamModelFile(const char* outputFile, const ModelDescription& model, double offset,
+                             CardelleRowSource source, void* context) {
+    std::optional<std::vector<std::uint8_t>> head = ComposeHead(model, offset);
+    if (!head || source == nullptr) return CARDELLE_BAD_ARGUMENT;
+    const std::int32_t columns = model.n / model.rowCount;
+    std::vector<double> separations(static_cast<std::size_t>(columns));
+    std::vector<std::uint8_t> bytes(separations.size() * model_format::kValueBytes);
+    const ValueScale scale(model, offset);
+    // Every return before the commit removes the temporary file.
+    platform::AtomicFile file;
+    if (!file.Open(outputFile, platform::FileMode::Binary) || !Put(file, *head)) {
+        return CARDELLE_FILE_FAILED;
+    }
+    std::uint16_t sum = HeadSum(*head);
+    for (std::int32_t row = 0; row < model.rowCount; ++row) {
+        if (source(context, row, separations.data(), columns) != 0) return CARDELLE_STOPPED;
+        if (!Encode(separations, scale, bytes)) return CARDELLE_VALUE_TOO_LARGE;
+        sum = model_format::ByteSum(bytes, sum);
+        if (!Put(file, bytes)) return CARDELLE_FILE_FAILED;
+    }
+    const std::uint16_t checksum = model_format::ChecksumOfSum(sum);
+    const std::uint8_t tail[2] = {static_cast<std::uint8_t>(checksum),
+                                  static_cast<std::uint8_t>(checksum >> 8)};
+    if (!Put(file, tail)) return CARDELLE_FILE_FAILED;
+    return file.Commit() ? CARDELLE_OK : CARDELLE_FILE_FAILED;
+}
+
+}  // namespace cardelle
