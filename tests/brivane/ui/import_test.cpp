@@ -289,7 +289,9 @@ TEST(Import, BackOrCancelWhileARasterIsWrittenLeavesNothing) {
         EXPECT_TRUE(run.results.empty());
         EXPECT_FALSE(third.isVisible());
         EXPECT_EQ(run.quits, cancel ? 1 : 0);
-        if (!cancel) EXPECT_TRUE(main.isVisible());
+        if (!cancel) {
+            EXPECT_TRUE(main.isVisible());
+        }
     }
 }
 

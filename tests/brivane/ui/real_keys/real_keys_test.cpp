@@ -140,11 +140,14 @@ TEST_F(RealKeys, EscapeInTheOpenDialogKeepsTheChosenFile) {
     app.Ui().openFileDialog = original;  // the real dialog from now on
     bool escaped = false;
     QTimer::singleShot(0, &main, [&] {
-        QTest::qWaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
-                        5000);
+        const bool opened = QTest::qWaitFor(
+            [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+            5000);
         QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog == nullptr) return;
-        QTest::qWaitForWindowActive(dialog);
+        if (!opened || dialog == nullptr) return;
+        // Escape goes to the dialog even if the window manager is slow to
+        // report it active; the check below then tells.
+        (void)QTest::qWaitForWindowActive(dialog);
         Press("Escape");
         escaped = true;
     });
