@@ -37,7 +37,9 @@ for program in "$folder"/*; do
 done
 
 # Each library a binary needs must come with a dependency on its package.
-needs() { readelf -d "$folder"/* 2>/dev/null | grep -q "NEEDED.*\[$1"; }
+# (grep reads to the end: with -q, readelf could die of a closed pipe and,
+# under pipefail, turn a match into a miss.)
+needs() { readelf -d "$folder"/* 2>/dev/null | grep "NEEDED.*\[$1" >/dev/null; }
 for library in libc.so.6:libc6 libstdc++.so.6:libstdc++6 libQt6Widgets.so.6:libqt6widgets6 \
   libgdal.so:libgdal; do
   if needs "${library%%:*}" && [[ ", $depends" != *", ${library#*:}"* ]]; then
