@@ -55,17 +55,20 @@ TEST(TerminalUi, CancelsTheSaveDialogAfterSayingWhy) {
 TEST(TerminalUi, ShowsTheResultsOnStandardOutput) {
     Terminal t;
     t.ui.ShowResults("m.UDM", 20, 4, 5, "mm");
-    const std::string here = std::filesystem::current_path().string();
+    // The platform's own form of each path (a drive and backslashes on Windows).
+    const std::filesystem::path here = std::filesystem::current_path();
+    const std::string config = (here / "Undix.INI").string();
     EXPECT_EQ(t.out.str(),
               "Output file: m.UDM\nNumber of points: 20\nGrid rows: 4\nGrid columns: 5\n"
               "Units: mm\nModel file: " +
-                  here + "/m.UDM\nUndix.INI: " + here + "/Undix.INI\n");
+                  (here / "m.UDM").string() + "\nUndix.INI: " + config + "\n");
     Terminal apart;
     apart.ui.ShowResults("/nowhere/m.UDM", 20, 4, 5, "mm");
-    EXPECT_NE(apart.out.str().find("Model file: /nowhere/m.UDM\nUndix.INI: " + here +
-                                   "/Undix.INI\nUndix finds the model only beside Undix.INI: "
+    const std::string elsewhere = std::filesystem::weakly_canonical(std::filesystem::absolute("/nowhere/m.UDM")).string();
+    EXPECT_NE(apart.out.str().find("Model file: " + elsewhere + "\nUndix.INI: " + config +
+                                   "\nUndix finds the model only beside Undix.INI: "
                                    "copy m.UDM into " +
-                                   here + ".\n"),
+                                   here.string() + ".\n"),
               std::string::npos)
         << apart.out.str();
     EXPECT_EQ(t.err.str(), "");
