@@ -1,5 +1,6 @@
 #include "temp_folder.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -53,6 +54,15 @@ std::optional<std::string> TempFolder::ReadText(const std::string& name) const {
 
 bool TempFolder::Exists(const std::string& name) const {
     return std::filesystem::exists(path_ / name);
+}
+
+std::vector<std::string> TempFolder::Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 int TemporaryFilesIn(const TempFolder& folder) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -26,6 +27,8 @@ class TempFolder {
     // The same read as text: the system's line ends come back as "\n".
     std::optional<std::string> ReadText(const std::string& name) const;
     bool Exists(const std::string& name) const;
+    // The names of the folder's entries, sorted.
+    std::vector<std::string> Names() const;
 
   private:
     std::filesystem::path path_;

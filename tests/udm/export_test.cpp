@@ -212,16 +212,6 @@ WrittenModel LargeModel() {
     return model;
 }
 
-// The names in `folder`, sorted.
-std::vector<std::string> Names(const TempFolder& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // OUTPUT that is the model, by its own name or through a link: refused
 // before anything is written, the model as it was.
 TEST(UdmExportFiles, RefusesToExportAModelOverItself) {
@@ -235,7 +225,7 @@ TEST(UdmExportFiles, RefusesToExportAModelOverItself) {
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_NE(run.err.find("is the model file M.UDM itself"), std::string::npos) << run.err;
         EXPECT_EQ(folder.Read("M.UDM"), model);
-        EXPECT_EQ(Names(folder), (std::vector<std::string>{"LINK.tif", "M.UDM"}));
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"LINK.tif", "M.UDM"}));
     }
 }
 
@@ -260,7 +250,7 @@ TEST(UdmExportFiles, RefusesOutputsThatCannotHoldTheModel) {
         auto run = RunUdm(folder.Path().string(), c.arguments);
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-        EXPECT_EQ(Names(folder), (std::vector<std::string>{"M.UDM", "RD.UDM"}));
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"M.UDM", "RD.UDM"}));
     }
 }
 
@@ -280,7 +270,7 @@ TEST(UdmExportFiles, LeavesNoAuxXmlAndTellsACrsTheFormatCannotRecord) {
     EXPECT_EQ(RunUdm(at, {"export", "H.UDM", "H.asc", "--format", "AAIGrid"}).exitStatus, 0);
     EXPECT_EQ(RunUdm(at, {"export", "H.UDM", "H.bil", "--format", "EHdr"}).exitStatus, 0);
     EXPECT_EQ(RunUdm(at, {"export", "RD.UDM", "RD.tif", "--crs", "EPSG:28992"}).exitStatus, 0);
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{"H.UDM", "H.asc", "H.bil", "H.gtx", "H.hdr",
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"H.UDM", "H.asc", "H.bil", "H.gtx", "H.hdr",
                                                        "H.prj", "H.tif", "RD.UDM", "RD.tif"}));
     ExpectNodesAndExtent(ReadRaster(folder.File("H.bil")), models[1]);
 }
@@ -317,11 +307,11 @@ TEST(UdmExportFiles, AFileSizeLimitAKillOrAnInterruptLeavesTheOlderOutput) {
         EXPECT_EQ(run.exitStatus, 1) << run.err;
         EXPECT_NE(run.err, "");
         EXPECT_EQ(folder.Read(output), "an older export");
-        EXPECT_EQ(Names(folder), (std::vector<std::string>{"M.UDM", output}));
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"M.UDM", output}));
 
         testing_support::RunControl killed;
         killed.signal = SIGKILL;
-        killed.signalWhen = [&](const std::string&) { return Names(folder).size() > 2; };
+        killed.signalWhen = [&](const std::string&) { return folder.Names().size() > 2; };
         run = testing_support::RunProgramControlled(folder.Path().string(), UDM_PROGRAM,
                                                     {"export", "M.UDM", output}, killed);
         if (run.signalSent) {
@@ -331,12 +321,12 @@ TEST(UdmExportFiles, AFileSizeLimitAKillOrAnInterruptLeavesTheOlderOutput) {
         // Interrupted: stopped with a message and the older OUTPUT, unless the
         // files were being put in place already; then the export completes.
         folder.Write(output, std::string("an older export"));
-        for (const std::string& name : Names(folder)) {
+        for (const std::string& name : folder.Names()) {
             if (name[0] == '~') std::filesystem::remove_all(folder.File(name));
         }
         testing_support::RunControl interrupted;
         interrupted.signal = SIGTERM;
-        interrupted.signalWhen = [&](const std::string&) { return Names(folder).size() > 2; };
+        interrupted.signalWhen = [&](const std::string&) { return folder.Names().size() > 2; };
         run = testing_support::RunProgramControlled(folder.Path().string(), UDM_PROGRAM,
                                                     {"export", "M.UDM", output}, interrupted);
         if (!run.signalSent) continue;  // it ended first: nothing to see
@@ -348,7 +338,7 @@ TEST(UdmExportFiles, AFileSizeLimitAKillOrAnInterruptLeavesTheOlderOutput) {
                 << run.err;
             EXPECT_EQ(folder.Read(output), "an older export");
         }
-        EXPECT_EQ(Names(folder), (std::vector<std::string>{"M.UDM", output}));
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"M.UDM", output}));
     }
 }
 

@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "interrupted_import.hpp"
 #include "run_program.hpp"
 #include "sanitizer_build.hpp"
 #include "temp_folder.hpp"
@@ -40,15 +39,6 @@ void WriteGrid(const TempFolder& folder, int side) {
             table << line;
         }
     }
-}
-
-std::vector<std::string> Entries(const TempFolder& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder.Path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 const char kConfig[] = "[File]=older.UDM\r\n";
@@ -91,7 +81,7 @@ TEST(ImportLimits, NotEnoughMemoryForTheTableIsToldPlainlyAndWritesNothing) {
                   std::string::npos)
             << run.err;
         EXPECT_EQ(run.err.find("bad_alloc"), std::string::npos) << run.err;
-        EXPECT_EQ(Entries(folder), (std::vector<std::string>{"Undix.INI", "model.txt"}));
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"Undix.INI", "model.txt"}));
         EXPECT_EQ(folder.Read("Undix.INI"), kConfig);
     }
 }
@@ -102,48 +92,16 @@ TEST(ImportLimits, NotEnoughMemoryForTheTableIsToldPlainlyAndWritesNothing) {
 // writer has put it in place, completes and says so (exit 0, the new model
 // and configuration); never anything between.
 TEST(ImportLimits, ASignalStopsBeforeTheModelIsInPlaceOrTheImportCompletes) {
-    const struct {
-        const char* when;
-        std::function<bool(const TempFolder&, const std::string&)> due;
-    } moments[] = {
-        {"while reading",
+    const testing_support::StopMoment moments[] = {
+        {"while reading", false,
          [](const TempFolder&, const std::string& err) {
              return err.find("Reading 5 %") != std::string::npos;
          }},
-        {"once a file of the run appears",
-         [](const TempFolder& f, const std::string&) { return Entries(f).size() > 2; }},
+        {"once a file of the run appears", true,
+         [](const TempFolder& f, const std::string&) { return f.Names().size() > 2; }},
     };
-    for (int signal : {SIGINT, SIGTERM}) {
-        for (const auto& moment : moments) {
-            SCOPED_TRACE(std::string(signal == SIGINT ? "SIGINT " : "SIGTERM ") + moment.when);
-            TempFolder folder;
-            WriteGrid(folder, 600);
-            folder.Write("Undix.INI", kConfig);
-            const std::vector<std::string> before = Entries(folder);
-            RunControl control;
-            control.signal = signal;
-            control.signalWhen = [&](const std::string& err) { return moment.due(folder, err); };
-            CapturedRun run = testing_support::RunProgramControlled(
-                folder.Path().string(), BRIVANE_IMPORT_PROGRAM, kArguments, control);
-            ASSERT_TRUE(run.signalSent) << "the run ended before the signal: " << run.err;
-            if (run.exitStatus == 0) {
-                EXPECT_NE(moment.when, std::string("while reading"));
-                EXPECT_NE(run.err.find("was already in place when the stop was asked for"),
-                          std::string::npos)
-                    << run.err;
-                EXPECT_EQ(Entries(folder),
-                          (std::vector<std::string>{"Undix.INI", "model.UDM", "model.txt"}));
-                EXPECT_NE(folder.Read("Undix.INI"), kConfig);
-                continue;
-            }
-            EXPECT_EQ(run.exitStatus, 1) << run.err;
-            EXPECT_NE(run.err.find("interrupted: the import was stopped"), std::string::npos)
-                << run.err;
-            EXPECT_EQ(run.out, "");
-            EXPECT_EQ(Entries(folder), before);
-            EXPECT_EQ(folder.Read("Undix.INI"), kConfig);
-        }
-    }
+    testing_support::ExpectSignalsStopOrComplete([](const TempFolder& f) { WriteGrid(f, 600); },
+                                                 kArguments, moments);
 }
 
 // A file-size limit the model does not fit in: the writer's "could not be
@@ -178,7 +136,7 @@ TEST(ImportLimits, AKillLeavesTheOlderModelOrTheWholeNewOne) {
     arguments.push_back("--overwrite");
     RunControl control;
     control.signal = SIGKILL;
-    control.signalWhen = [&](const std::string&) { return Entries(folder).size() > 3; };
+    control.signalWhen = [&](const std::string&) { return folder.Names().size() > 3; };
     CapturedRun run = testing_support::RunProgramControlled(
         folder.Path().string(), BRIVANE_IMPORT_PROGRAM, arguments, control);
     ASSERT_TRUE(run.signalSent) << run.err;

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
-#include <algorithm>
-#include <csignal>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "interrupted_import.hpp"
 #include "raster_writer.hpp"
 #include "run_program.hpp"
 #include "sanitizer_build.hpp"
@@ -25,7 +23,6 @@ using testing_support::RunControl;
 using testing_support::TempFolder;
 
 const std::vector<std::string> kArguments = {"--source", "Raster grid", "--file", "model.tif"};
-const char kConfig[] = "[File]=older.UDM\r\n";
 
 // A raster of `width` x `height` nodes at 0.01 degree, Float32.
 void WriteRaster(const TempFolder& folder, int width, int height) {
@@ -34,15 +31,6 @@ void WriteRaster(const TempFolder& folder, int width, int height) {
     raster.transform = {-10, 0.01, 0, 60, 0, -0.01};
     raster.value = [](int c, int r) { return 40 + 0.001 * (c % 1000) - 0.002 * (r % 500); };
     testing_support::WriteRaster(folder.File("model.tif"), raster);
-}
-
-std::vector<std::string> Entries(const TempFolder& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder.Path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // 6,000,000 nodes: a point table of 192 MB, a Float32 raster of 24 MB, and a
@@ -66,48 +54,20 @@ TEST(RasterImportLimits, AGridWhosePointTableExceedsTheMemoryStreamsWithinIt) {
 // the run stops before the model is in place (exit 1, the folder as it was)
 // or, once the writer has put it there, completes and says so.
 TEST(RasterImportLimits, ASignalStopsBeforeTheModelIsInPlaceOrTheImportCompletes) {
-    const struct {
-        const char* when;
-        std::function<bool(const TempFolder&, const std::string&)> due;
-    } moments[] = {
-        {"while the range is read",
+    const testing_support::StopMoment moments[] = {
+        {"while the range is read", false,
          [](const TempFolder&, const std::string& err) {
              return err.find("Reading 5 %") != std::string::npos &&
                     err.find("Status: Sorting and Writing File") == std::string::npos;
          }},
-        {"while the rows are written",
+        {"while the rows are written", true,
          [](const TempFolder&, const std::string& err) {
              return err.find("Status: Sorting and Writing File") != std::string::npos &&
                     err.rfind("Reading 5 %") > err.find("Status: Sorting and Writing File");
          }},
     };
-    for (int signal : {SIGINT, SIGTERM}) {
-        for (const auto& moment : moments) {
-            SCOPED_TRACE(std::string(signal == SIGINT ? "SIGINT " : "SIGTERM ") + moment.when);
-            TempFolder folder;
-            WriteRaster(folder, 2000, 1500);
-            folder.Write("Undix.INI", kConfig);
-            const std::vector<std::string> before = Entries(folder);
-            RunControl control;
-            control.signal = signal;
-            control.signalWhen = [&](const std::string& err) { return moment.due(folder, err); };
-            CapturedRun run = testing_support::RunProgramControlled(
-                folder.Path().string(), BRIVANE_IMPORT_PROGRAM, kArguments, control);
-            ASSERT_TRUE(run.signalSent) << "the run ended before the signal: " << run.err;
-            if (run.exitStatus == 0) {
-                EXPECT_NE(moment.when, std::string("while the range is read"));
-                EXPECT_NE(run.err.find("was already in place when the stop was asked for"),
-                          std::string::npos)
-                    << run.err;
-                continue;
-            }
-            EXPECT_EQ(run.exitStatus, 1) << run.err;
-            EXPECT_NE(run.err.find("interrupted: the import was stopped"), std::string::npos)
-                << run.err;
-            EXPECT_EQ(Entries(folder), before);
-            EXPECT_EQ(folder.Read("Undix.INI"), kConfig);
-        }
-    }
+    testing_support::ExpectSignalsStopOrComplete(
+        [](const TempFolder& f) { WriteRaster(f, 2000, 1500); }, kArguments, moments);
 }
 
 }  // namespace

@@ -145,15 +145,6 @@ class LoopbackServer {
     std::thread thread_;
 };
 
-std::vector<std::string> Entries(const TempFolder& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A VRT over the raster `source` (as the VRT names it: relative to the VRT
 // or not), declaring `columns` x `rows` pixels at the geotransform `transform`.
 std::string Vrt(const std::string& source, bool relative, long columns = 5,
@@ -206,7 +197,7 @@ TEST(RasterImportProgram, CraftedFilesAreRefusedAndLeaveTheOlderModel) {
         if (!c.vrt.empty()) folder.Write("input.vrt", c.vrt);
         folder.Write("model.UDM", kOlderModel);
         folder.Write("Undix.INI", kOlderConfig);
-        const std::vector<std::string> before = Entries(folder);
+        const std::vector<std::string> before = folder.Names();
         CapturedRun run = testing_support::RunProgramWithArguments(
             folder.Path().string(), BRIVANE_IMPORT_PROGRAM,
             {"--source", "Raster grid", "--file", c.file, "--output", "model.UDM", "--overwrite"});
@@ -214,7 +205,7 @@ TEST(RasterImportProgram, CraftedFilesAreRefusedAndLeaveTheOlderModel) {
         EXPECT_NE(run.err.find(c.cause), std::string::npos) << run.err;
         EXPECT_EQ(folder.Read("model.UDM"), kOlderModel);
         EXPECT_EQ(folder.Read("Undix.INI"), kOlderConfig);
-        EXPECT_EQ(Entries(folder), before);
+        EXPECT_EQ(folder.Names(), before);
     }
     EXPECT_EQ(server.Connections(), 0);
 }
@@ -239,7 +230,7 @@ TEST(RasterImportProgram, NamesTheCalculatorCannotReadBackAreRefused) {
         testing_support::WriteRaster(folder.File(c.input), RasterFile{});
         folder.Write("model.UDM", kOlderModel);
         folder.Write("Undix.INI", kOlderConfig);
-        const std::vector<std::string> before = Entries(folder);
+        const std::vector<std::string> before = folder.Names();
         CapturedRun run = testing_support::RunProgramWithArguments(
             folder.Path().string(), BRIVANE_IMPORT_PROGRAM,
             {"--source", "Raster grid", "--file", c.input, "--overwrite"});
@@ -248,7 +239,7 @@ TEST(RasterImportProgram, NamesTheCalculatorCannotReadBackAreRefused) {
         EXPECT_NE(run.err.find(c.cause), std::string::npos) << run.err;
         EXPECT_EQ(folder.Read("Undix.INI"), kOlderConfig);
         EXPECT_EQ(folder.Read("model.UDM"), kOlderModel);
-        EXPECT_EQ(Entries(folder), before);
+        EXPECT_EQ(folder.Names(), before);
     }
 }
 
@@ -273,7 +264,7 @@ TEST(RasterImportProgram, AHugeDeclaredSizeIsRefusedWithoutTakingMemory) {
               std::string::npos)
         << run.err;
     EXPECT_EQ(folder.Read("Undix.INI"), kOlderConfig);
-    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"Undix.INI", "input.vrt", "model.tif"}));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"Undix.INI", "input.vrt", "model.tif"}));
 }
 
 }  // namespace

@@ -58,6 +58,15 @@ void Click(const QWidget& window, const char* button) {
     QTest::mouseClick(&Control<QPushButton>(window, button), Qt::LeftButton);
 }
 
+// The model source `name` chosen on the main window with the Down key, as a
+// user of the keyboard chooses it.
+void ChooseSource(const QWidget& main, const QString& name) {
+    auto& sources = Control<QComboBox>(main, "Combo_Filter");
+    for (int i = 0; i < sources.count() && sources.currentText() != name; ++i) {
+        QTest::keyClick(&sources, Qt::Key_Down);
+    }
+}
+
 // Offscreen, a click lands on an option only at its indicator.
 void ClickOption(const QWidget& window, const char* option) {
     auto& button = Control<QRadioButton>(window, option);
@@ -215,9 +224,7 @@ TEST(Import, ANationalModelGoesFromTheMainWindowStraightToTheThirdPage) {
     run.photographResults = false;  // the generic import's results make the picture
     QWidget& main = run.app.MainWindow();
     auto& sources = Control<QComboBox>(main, "Combo_Filter");
-    for (int i = 0; i < sources.count() && sources.currentText() != "Switzerland"; ++i) {
-        QTest::keyClick(&sources, Qt::Key_Down);
-    }
+    ChooseSource(main, "Switzerland");
     ASSERT_EQ(sources.currentText(), "Switzerland");
     Click(main, "Command_Change_file");
     Click(main, "Command_Read_File");
@@ -256,9 +263,7 @@ TEST(Import, BackOrCancelWhileARasterIsWrittenLeavesNothing) {
         ProgramRun run(input.string());
         QWidget& main = run.app.MainWindow();
         auto& sources = Control<QComboBox>(main, "Combo_Filter");
-        for (int i = 0; i < sources.count() && sources.currentText() != "Raster grid"; ++i) {
-            QTest::keyClick(&sources, Qt::Key_Down);
-        }
+        ChooseSource(main, "Raster grid");
         ASSERT_EQ(sources.currentText(), "Raster grid");
         Click(main, "Command_Change_file");
         Click(main, "Command_Read_File");
@@ -310,9 +315,7 @@ TEST(Import, ARasterGridShowsWhatGdalSaysOfItAndBecomesAModel) {
     GTEST_SKIP() << "a build without GDAL";
 #endif
     EXPECT_EQ(sources.findText("Raster grid"), 9);
-    for (int i = 0; i < sources.count() && sources.currentText() != "Raster grid"; ++i) {
-        QTest::keyClick(&sources, Qt::Key_Down);
-    }
+    ChooseSource(main, "Raster grid");
     ASSERT_EQ(sources.currentText(), "Raster grid");
     EXPECT_FALSE(Control<QLineEdit>(main, "Text_Spacing_0").isEnabled());
     EXPECT_FALSE(Control<QRadioButton>(main, "Option_Coordinate_type_1").isEnabled());

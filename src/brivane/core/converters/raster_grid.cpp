@@ -3,8 +3,8 @@
 // offset as the band says and in metres, become the nodes at the pixel
 // centres; no-data, NaN and masked nodes become nodes without value. This reader fills the point
 // table, for a writer library without the rows call; with it, the grid streams (raster_rows.hpp).
+#include <span>
 #include <string>
-#include <vector>
 
 #include "converter_contract.hpp"
 #include "converters.hpp"
@@ -17,7 +17,7 @@ namespace {
 
 // Writes the nodes of model row `i` from their `separations`.
 void StoreRow(PointTable& points, const NodePlan& plan, long i,
-              const std::vector<double>& separations) {
+              std::span<const double> separations) {
     const double y = plan.y.At(i);
     const long columns = plan.x.Count();
     long k = i * columns + 1;
@@ -32,19 +32,12 @@ void StoreRow(PointTable& points, const NodePlan& plan, long i,
 
 Extremes FillPointTable(PointTable& points, RasterNodes& nodes, UserInterface& ui) {
     const NodePlan& plan = nodes.Plan();
-    const long rows = plan.y.Count();
     // Every entry is written below, so the table is not zeroed first.
     points.ResizeForOverwrite(static_cast<long>(plan.Count()));
     for (int field = 0; field < kFieldsPerPoint; ++field) points.At(field, 0) = 0.0;
-    std::vector<double> separations(static_cast<std::size_t>(plan.x.Count()));
-    Extremes extremes;
-    for (long k = 0; k < rows; ++k) {
-        const long i = plan.y.InStoredOrder(k);
-        nodes.ReadRow(i, separations, extremes);
+    return nodes.ReadEveryRow(ui, [&](long i, std::span<const double> separations) {
         StoreRow(points, plan, i, separations);
-        StopIfAsked(ShowProgressPercent(ui, (k + 1) * 100 / rows));
-    }
-    return extremes;
+    });
 }
 
 }  // namespace

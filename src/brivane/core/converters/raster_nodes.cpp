@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "converter_contract.hpp"
 
@@ -62,6 +63,20 @@ void RasterNodes::ReadRow(long i, std::span<double> separations, Extremes& extre
         row.Take(separations[m]);
     }
     extremes = row;
+}
+
+Extremes RasterNodes::ReadEveryRow(
+    UserInterface& ui, const std::function<void(long, std::span<const double>)>& take) {
+    std::vector<double> separations(static_cast<std::size_t>(plan_.x.Count()));
+    Extremes extremes;
+    const long rows = plan_.y.Count();
+    for (long k = 0; k < rows; ++k) {
+        const long i = plan_.y.InStoredOrder(k);
+        ReadRow(i, separations, extremes);
+        take(i, separations);
+        StopIfAsked(ShowProgressPercent(ui, (k + 1) * 100 / rows));
+    }
+    return extremes;
 }
 
 void RasterNodes::WriteSettings(SharedState& state) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -50,6 +51,12 @@ class RasterNodes {
     // the row, taken into `extremes`; throws when GDAL cannot read it, and
     // ConversionStopped when the user stopped the read.
     void ReadRow(long i, std::span<double> separations, Extremes& extremes);
+    // Every model row, in the order the file stores them (GDAL's text
+    // drivers then never search from the start of the file for a row), each
+    // handed to `take` with its index, the progress shown as they go; the
+    // extremes of them all. Throws as ReadRow does.
+    Extremes ReadEveryRow(UserInterface& ui,
+                          const std::function<void(long, std::span<const double>)>& take);
     // The coordinate type, spacings and (where the CRS names a known one) the
     // ellipsoid of the model, into `state`.
     void WriteSettings(SharedState& state) const;

@@ -2,7 +2,7 @@
 
 #include <optional>
 #include <stdexcept>
-#include <vector>
+#include <span>
 
 #include "converter_contract.hpp"
 #include "memory_size.hpp"
@@ -67,15 +67,7 @@ bool RasterRows::TakeStatedRange() {
 }
 
 void RasterRows::Measure(UserInterface& ui) {
-    std::vector<double> separations(static_cast<std::size_t>(grid_.columns));
-    Extremes extremes;
-    // In the order the file stores its rows: GDAL's text drivers then never
-    // search from the start of the file for a row.
-    const NodePlan& plan = nodes_.Plan();
-    for (std::int32_t k = 0; k < grid_.rows; ++k) {
-        nodes_.ReadRow(plan.y.InStoredOrder(k), separations, extremes);
-        StopIfAsked(ShowProgressPercent(ui, (k + 1) * 100L / grid_.rows));
-    }
+    const Extremes extremes = nodes_.ReadEveryRow(ui, [](long, std::span<const double>) {});
     nodes_.SettleOffsetAndUnits(extremes, grid_.offset, grid_.unitsCode);
     grid_.measured = true;
 }
