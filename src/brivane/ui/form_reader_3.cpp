@@ -78,6 +78,8 @@ Form_Reader_3::Form_Reader_3(BrivaneContext& context, QtUserInterface& ui, QWidg
     layout->addWidget(BuildStatusFrame());
     layout->addWidget(BuildButtons());
     BuildRoleMenus();
+    // Tab in reading order: the grid is made before the file box above it.
+    QWidget::setTabOrder(file_, preview_);
     resize(body->sizeHint());
 
     ui.Register(Page::Form_Reader_3, this);

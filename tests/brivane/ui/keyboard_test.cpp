@@ -189,14 +189,14 @@ TEST(Keyboard, TheResultsWindowTakesEnterAndEscape) {
     }
 }
 
-// The focus after each Tab from "Change", once round the window.
-std::vector<std::string> TabRound(QWidget& window) {
-    window.findChild<QWidget*>("Command_Change_file")->setFocus(Qt::TabFocusReason);
+// The focus after each Tab from `start`, once round the window.
+std::vector<std::string> TabRound(QWidget& window, const char* start = "Command_Change_file") {
+    window.findChild<QWidget*>(start)->setFocus(Qt::TabFocusReason);
     std::vector<std::string> names;
     for (int i = 0; i < 40; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         names.push_back(FocusName());
-        if (names.back() == "Command_Change_file") break;
+        if (names.back() == start) break;
     }
     return names;
 }
@@ -234,6 +234,16 @@ TEST(Keyboard, TabWalksTheMainWindowInReadingOrder) {
         if (c.grid) ChooseGridByKeys(window);
         EXPECT_EQ(TabRound(window), c.order) << (c.grid ? "grid" : "geographic");
     }
+}
+
+// The third page from the file's name down: the preview (one stop), then
+// the buttons.
+TEST(Keyboard, TabWalksTheThirdPageInReadingOrder) {
+    Program program;
+    QWidget& window = program.Show(Page::Form_Reader_3);
+    EXPECT_EQ(TabRound(window, "uxFile"),
+              (std::vector<std::string>{"Grid_Preview", "Command_Back", "Command_Next",
+                                        "Command_Cancel", "uxFile"}));
 }
 
 struct ArrowCase {
