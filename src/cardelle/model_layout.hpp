@@ -41,26 +41,45 @@ class ValueScale {
   public:
     ValueScale(const ModelDescription& model, double offset);
     // The stored value of `separation` (32767 for the separation 32767, no
-    // value); nothing when it does not fit 16 bits. Inline: it is asked once
-    // a node.
+    // value); nothing when it does not fit 16 bits.
     std::optional<std::int16_t> Stored(double separation) const {
-        if (separation == model_format::kNoValue) return model_format::kNoValue;
+        const std::int32_t rounded = Rounded(separation);
+        if (!Fits(rounded)) return std::nullopt;
+        return static_cast<std::int16_t>(Bits(rounded));
+    }
+
+    // The same in three steps without a branch, so that a row's loop runs
+    // as vector code: the separation rounded, whether that fits, and its 16
+    // bits. Inline: they are asked once a node.
+    std::int32_t Rounded(double separation) const {
         // Scaled against the base value as stored, so that value / scale +
         // base gives back the separation to the nearest unit.
         const double scaled = (separation - static_cast<double>(base_)) * scale_;
-        // Rounded halves away from zero (std::round), within the stored
-        // range: -32767.5 and 32766.5 round out of it, and NaN is refused.
-        if (!(scaled > model_format::kLowestValue - 0.5 &&
-              scaled < model_format::kHighestValue + 0.5)) {
-            return std::nullopt;
-        }
-        auto whole = static_cast<std::int32_t>(scaled);  // towards zero
-        const double fraction = scaled - whole;          // exact
-        whole += fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0;
-        return static_cast<std::int16_t>(whole);
+        // Bounded (NaN to the lower bound) so that the conversion below is
+        // defined; a bound rounds out of the range like the values beyond it.
+        double bounded = scaled > -kOutside ? scaled : -kOutside;
+        bounded = bounded < kOutside ? bounded : kOutside;
+        bounded = separation == model_format::kNoValue ? kNoValueMark : bounded;
+        // Rounded halves away from zero (std::round): -32767.5 and 32766.5
+        // round out of the range.
+        auto whole = static_cast<std::int32_t>(bounded);    // towards zero
+        const double fraction = bounded - whole;            // exact
+        return whole + static_cast<std::int32_t>(fraction * 2);  // 1 from a half up, -1 down
     }
+    static bool Fits(std::int32_t rounded) {
+        return ((rounded >= model_format::kLowestValue) &
+                (rounded <= model_format::kHighestValue)) |
+               (rounded == kNoValueMark);
+    }
+    // The mark's low 16 bits are the no-value's, so that a plain cast
+    // gives every value's bits.
+    static std::uint16_t Bits(std::int32_t rounded) { return static_cast<std::uint16_t>(rounded); }
 
   private:
+    // Beyond the stored range either way; the no-value mark further out,
+    // with the bits of 32767 below.
+    static constexpr std::int32_t kOutside = 40000, kNoValueMark = 0x10000 + model_format::kNoValue;
+
     float base_;
     double scale_;
 };

@@ -17,18 +17,25 @@ bool Put(platform::AtomicFile& file, std::span<const std::uint8_t> bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), file.File()) == bytes.size();
 }
 
-// The stored values of `separations`, little-endian, into `bytes`; false
-// when one does not fit.
+// The stored values of `separations`, little-endian, into `bytes`, their
+// bytes added to `sum`; false when one does not fit. One pass without
+// branches: it runs for every node of a grid of hundreds of millions.
 bool Encode(std::span<const double> separations, const ValueScale& scale,
-            std::vector<std::uint8_t>& bytes) {
+            std::vector<std::uint8_t>& bytes, std::uint16_t& sum) {
+    std::uint32_t misfits = 0;
+    std::uint32_t rowSum = 0;  // wraps modulo 2^32, a multiple of the sum's 2^16
     for (std::size_t m = 0; m < separations.size(); ++m) {
-        std::optional<std::int16_t> value = scale.Stored(separations[m]);
-        if (!value) return false;
-        const auto stored = static_cast<std::uint16_t>(*value);
-        bytes[2 * m] = static_cast<std::uint8_t>(stored);
-        bytes[2 * m + 1] = static_cast<std::uint8_t>(stored >> 8);
+        const std::int32_t rounded = scale.Rounded(separations[m]);
+        misfits |= static_cast<std::uint32_t>(!ValueScale::Fits(rounded));
+        const std::uint16_t stored = ValueScale::Bits(rounded);
+        const auto low = static_cast<std::uint8_t>(stored);
+        const auto high = static_cast<std::uint8_t>(stored >> 8);
+        bytes[2 * m] = low;
+        bytes[2 * m + 1] = high;
+        rowSum += low + high;
     }
-    return true;
+    sum = static_cast<std::uint16_t>(sum + rowSum);
+    return misfits == 0;
 }
 
 }  // namespace
@@ -49,8 +56,7 @@ std::int32_t StreamModelFile(const char* outputFile, const ModelDescription& mod
     std::uint16_t sum = HeadSum(*head);
     for (std::int32_t row = 0; row < model.rowCount; ++row) {
         if (source(context, row, separations.data(), columns) != 0) return CARDELLE_STOPPED;
-        if (!Encode(separations, scale, bytes)) return CARDELLE_VALUE_TOO_LARGE;
-        sum = model_format::ByteSum(bytes, sum);
+        if (!Encode(separations, scale, bytes, sum)) return CARDELLE_VALUE_TOO_LARGE;
         if (!Put(file, bytes)) return CARDELLE_FILE_FAILED;
     }
     const std::uint16_t checksum = model_format::ChecksumOfSum(sum);

@@ -249,6 +249,36 @@ TEST(CardelleRows, StoppedOrRefusedTheyLeaveTheOlderFile) {
     }
 }
 
+// A row long enough for the writer's vector loop, with the values at the
+// edges of the stored range in its body and in its tail: each path gives the
+// same file, or refuses the same value.
+TEST(CardelleRows, EdgeValuesMeetTheSameRuleAsInThePointTable) {
+    const double halves[] = {40.0125, 39.9875, 40.0375, 39.9625, 40.0004999, 40 + 32.766,
+                             40 - 32.767, 32767};
+    const double misfits[] = {40 + 32.767, 40 - 32.768, 40 + 1e9,  -1e300,
+                              std::nan(""), INFINITY,    -INFINITY, 32767.0001};
+    for (std::size_t position : {0u, 5u, 21u, 38u}) {  // body and tail of a 39-column row
+        SCOPED_TRACE("position " + std::to_string(position));
+        Model model;
+        model.rows = 1, model.columns = 39;
+        model.separations.assign(39, 40.5);
+        for (std::size_t k = 0; k < std::size(halves); ++k) {
+            model.separations[(position + k) % 39] = halves[k];
+        }
+        TempFolder folder;
+        ASSERT_EQ(model.Write(folder.File("table.UDM")), CARDELLE_OK);
+        ASSERT_EQ(model.WriteRows(folder.File("rows.UDM")), CARDELLE_OK);
+        EXPECT_EQ(Bytes(folder.File("rows.UDM")), Bytes(folder.File("table.UDM")));
+        for (double misfit : misfits) {
+            Model refused = model;
+            refused.separations[position] = misfit;
+            EXPECT_EQ(refused.Write(folder.File("M.UDM")), CARDELLE_VALUE_TOO_LARGE) << misfit;
+            EXPECT_EQ(refused.WriteRows(folder.File("M.UDM")), CARDELLE_VALUE_TOO_LARGE)
+                << misfit;
+        }
+    }
+}
+
 TEST(CardelleRows, FollowTheDescriptionAndUseItUp) {
     TempFolder folder;
     const std::string file = folder.File("M.UDM");

@@ -11,6 +11,7 @@
 #include "model_read.hpp"
 #include "raster_description.hpp"
 #include "raster_layout.hpp"
+#include "raster_nodes.hpp"
 #include "raster_values.hpp"
 #include "raster_writer.hpp"
 
@@ -200,25 +201,28 @@ TEST_F(ConvertFileRasterTest, WithoutCrsDegreesAreTakenWhenTheNodesFitThem) {
 TEST_F(ConvertFileRasterTest, GlobalGridsAreServedFromMinus180ToPlus180) {
     const struct {
         const char* name;
-        double west;  // the transform's western edge
+        double west;  // the transform's first edge, the western one unless `step` < 0
         int width;
         double firstNode;  // of the model
         int columns;
+        double step = 30;  // negative: columns stored east to west
     } cases[] = {
         {"area-registered 0 to 360", 0, 12, -195, 14},
         {"nodes 0 to 330", -15, 12, -180, 13},
         {"nodes 0 to 360, the last repeating the first", -15, 13, -180, 13},
         {"nodes -180 to 150", -195, 12, -180, 13},
+        {"nodes 330 to 0, stored east to west", 345, 12, -180, 13, -30},
+        {"nodes 150 to -180, stored east to west", 165, 12, -180, 13, -30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RasterFile raster;
         raster.width = c.width;
         raster.height = 3;
-        raster.transform = {c.west, 30, 0, 45, 0, -30};
+        raster.transform = {c.west, c.step, 0, 45, 0, -30};
         // Longitude of the column's centre, 0 to 330 whichever turn it is in.
         raster.value = [&](int col, int) {
-            double longitude = c.west + 15 + 30 * col;
+            double longitude = c.west + c.step * (col + 0.5);
             return std::fmod(longitude + 720, 360) / 10;
         };
         ASSERT_TRUE(Read(raster)) << Message();
@@ -583,6 +587,30 @@ TEST(RasterEllipsoid, MatchesTheCatalogueByAxisAndInverseFlattening) {
         SCOPED_TRACE(c.a);
         EXPECT_EQ(MatchingEllipsoid(list, c.a, c.inverseFlattening), c.position);
     }
+}
+
+// A row taken at once gives the extremes its nodes give one by one, nodes
+// without value skipped, whatever its length and wherever they lie.
+TEST(RasterExtremes, ARowTakenAtOnceGivesWhatItsNodesGiveOneByOne) {
+    for (std::size_t length : {0u, 1u, 7u, 8u, 9u, 16u, 37u}) {
+        for (std::size_t lowestAt = 0; lowestAt < length; lowestAt += 3) {
+            SCOPED_TRACE(std::to_string(length) + " nodes, lowest at " + std::to_string(lowestAt));
+            std::vector<double> row(length);
+            for (std::size_t m = 0; m < length; ++m) row[m] = 10 + std::sin(3.0 * m);
+            row[lowestAt] = -0.5;
+            row[length - 1 - lowestAt] = 40000;  // above the no-value mark
+            for (std::size_t m = 1; m < length; m += 4) row[m] = kNoSeparation;
+            Extremes oneByOne{2, 11};  // from earlier rows
+            for (double separation : row) oneByOne.Take(separation);
+            Extremes atOnce{2, 11};
+            atOnce.TakeAll(row);
+            EXPECT_EQ(atOnce.lowest, oneByOne.lowest);
+            EXPECT_EQ(atOnce.highest, oneByOne.highest);
+        }
+    }
+    Extremes none;
+    none.TakeAll(std::vector<double>(12, kNoSeparation));
+    EXPECT_FALSE(none.Any());
 }
 
 }  // namespace

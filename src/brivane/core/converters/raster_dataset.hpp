@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -53,15 +52,6 @@ struct RasterBand {
     // Float32 values are compared with the no-data value in single precision,
     // as GDAL itself does.
     bool singlePrecision = false;
-
-    // Whether `raw`, a value as stored, is a node without value: NaN or the
-    // band's no-data value. Inline: it is asked once a node.
-    bool IsNoValue(double raw) const {
-        if (std::isnan(raw)) return true;
-        if (!noData) return false;
-        if (singlePrecision) return static_cast<float>(raw) == static_cast<float>(*noData);
-        return raw == *noData;
-    }
 };
 
 class RasterDataset {

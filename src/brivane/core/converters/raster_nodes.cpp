@@ -23,7 +23,60 @@ void CheckStorable(const Extremes& extremes, double offset, const RasterNodes& n
                              ": a model file holds separations within 327 m of their middle.");
 }
 
+// The model's nodes along X as runs of raster columns that follow each other,
+// forward or backward: one run for most rasters, two or three for a global
+// grid served from another meridian or with its wrap column.
+std::vector<ColumnRun> ColumnRuns(const AxisNodes& x) {
+    std::vector<ColumnRun> runs;
+    for (long m = 0; m < x.Count(); ++m) {
+        const auto column = static_cast<std::size_t>(x.Source(m));
+        if (!runs.empty()) {
+            ColumnRun& last = runs.back();
+            const bool forward = !last.backward && column == last.firstColumn + last.count;
+            const bool backward =
+                (last.backward || last.count == 1) && column + last.count == last.firstColumn;
+            if (forward || backward) {
+                last.backward = backward;
+                ++last.count;
+                continue;
+            }
+        }
+        runs.push_back({static_cast<std::size_t>(m), column, 1, false});
+    }
+    return runs;
+}
+
 }  // namespace
+
+void Extremes::TakeAll(std::span<const double> separations) {
+    // Pairs of lanes (GCC's vector extension, which any target compiles),
+    // several of them so that the comparisons of a row overlap; a lane skips
+    // a node without value by taking an infinity in its place.
+    using Pair = double __attribute__((vector_size(16)));
+    constexpr std::size_t kPairs = 4, kStep = 2 * kPairs;
+    const Pair none = {kNoSeparation, kNoSeparation}, infinity = {INFINITY, INFINITY};
+    Pair low[kPairs], high[kPairs];
+    for (std::size_t k = 0; k < kPairs; ++k) low[k] = infinity, high[k] = -infinity;
+    std::size_t m = 0;
+    for (; m + kStep <= separations.size(); m += kStep) {
+        for (std::size_t k = 0; k < kPairs; ++k) {
+            const Pair pair = {separations[m + 2 * k], separations[m + 2 * k + 1]};
+            const auto has = pair != none;
+            const Pair forLow = has ? pair : infinity;
+            const Pair forHigh = has ? pair : -infinity;
+            low[k] = forLow < low[k] ? forLow : low[k];
+            high[k] = forHigh > high[k] ? forHigh : high[k];
+        }
+    }
+    for (std::size_t k = 0; k < kPairs; ++k) {
+        for (int lane = 0; lane < 2; ++lane) {
+            if (low[k][lane] > high[k][lane]) continue;  // it saw no value
+            Take(low[k][lane]);
+            Take(high[k][lane]);
+        }
+    }
+    for (; m < separations.size(); ++m) Take(separations[m]);
+}
 
 RasterNodes::RasterNodes(const std::string& path, int band, UserInterface& ui)
     : dataset_(path),
@@ -43,26 +96,23 @@ void RasterNodes::ReadRow(long i, std::span<double> separations, Extremes& extre
     if (stored_.empty()) {
         stored_.resize(static_cast<std::size_t>(dataset_.Geometry().width));
         valid_.assign(stored_.size(), 1);
-        sources_.resize(static_cast<std::size_t>(plan_.x.Count()));
-        for (std::size_t m = 0; m < sources_.size(); ++m) {
-            sources_[m] = plan_.x.Source(static_cast<long>(m));
-        }
+        runs_ = ColumnRuns(plan_.x);
     }
     if (!dataset_.ReadRow(band_, plan_.y.Source(i), stored_, valid_)) throw ConversionStopped();
     // The rule once a raster column; the model's columns (a global grid
-    // repeats some) are then taken from them. The rule and the extremes are
-    // copied, so that the compiler keeps them in registers as the values
-    // are written.
-    const NodeValues values = values_;
-    for (std::size_t c = 0; c < stored_.size(); ++c) {
-        stored_[c] = values.Separation(stored_[c], valid_[c] != 0).value_or(kNoSeparation);
+    // repeats some) are then copied from them a run at a time.
+    values_.ToSeparations(stored_, valid_);
+    for (const ColumnRun& run : runs_) {
+        const auto from = stored_.begin() + static_cast<std::ptrdiff_t>(run.firstColumn);
+        const auto to = separations.begin() + static_cast<std::ptrdiff_t>(run.firstNode);
+        const auto count = static_cast<std::ptrdiff_t>(run.count);
+        if (run.backward) {
+            std::reverse_copy(from - count + 1, from + 1, to);
+        } else {
+            std::copy(from, from + count, to);
+        }
     }
-    Extremes row = extremes;
-    for (std::size_t m = 0; m < separations.size(); ++m) {
-        separations[m] = stored_[static_cast<std::size_t>(sources_[m])];
-        row.Take(separations[m]);
-    }
-    extremes = row;
+    extremes.TakeAll(separations);
 }
 
 Extremes RasterNodes::ReadEveryRow(

@@ -33,6 +33,16 @@ struct Extremes {
         if (separation < lowest) lowest = separation;
         if (separation > highest) highest = separation;
     }
+    // The same for each of `separations`: a row at a time, in vector code.
+    void TakeAll(std::span<const double> separations);
+};
+
+// Nodes firstNode, firstNode + 1, ... of a model row taken from `count`
+// raster columns from firstColumn on, backward for a raster stored east to
+// west.
+struct ColumnRun {
+    std::size_t firstNode, firstColumn, count;
+    bool backward;
 };
 
 class RasterNodes {
@@ -72,7 +82,7 @@ class RasterNodes {
     NodeValues values_;
     std::vector<double> stored_;       // one raster row as stored, from the first read
     std::vector<std::uint8_t> valid_;  // its mask: 1 valid
-    std::vector<int> sources_;         // the raster column of each node of a row
+    std::vector<ColumnRun> runs_;      // where the nodes of a row come from
 };
 
 }  // namespace brivane

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 
@@ -13,6 +14,7 @@ namespace brivane {
 
 namespace {
 
+constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double kMetresPerFoot = 0.3048;
 constexpr double kMetresPerUsSurveyFoot = 1200.0 / 3937.0;
 
@@ -58,6 +60,12 @@ double MetresPerUnit(const std::string& unit, int number, const std::string& pat
 }
 
 NodeValues::NodeValues(const RasterBand& band, const std::string& path)
-    : band_(band), metresPerUnit_(MetresPerUnit(band.unit, band.number, path)) {}
+    : scale_(band.scale),
+      offset_(band.offset),
+      metresPerUnit_(MetresPerUnit(band.unit, band.number, path)),
+      noData_(!band.noData          ? kNoNumber
+              : band.singlePrecision ? static_cast<float>(*band.noData)
+                                     : *band.noData),
+      masked_(band.masked) {}
 
 }  // namespace brivane

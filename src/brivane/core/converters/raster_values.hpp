@@ -5,9 +5,13 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <span>
 #include <string>
 
+#include "point_table.hpp"
 #include "raster_dataset.hpp"
 
 namespace brivane {
@@ -24,18 +28,51 @@ class NodeValues {
     NodeValues(const RasterBand& band, const std::string& path);
 
     // The separation in metres of a node stored as `raw` that the band's
-    // mask says is `valid`; nothing for a node without value. Inline: it is
-    // asked once a node.
+    // mask says is `valid`; nothing for a node without value.
     std::optional<double> Separation(double raw, bool valid = true) const {
-        if (!valid || band_.IsNoValue(raw)) return std::nullopt;
-        double separation = (raw * band_.scale + band_.offset) * metresPerUnit_;
-        if (!std::isfinite(separation)) return std::nullopt;
+        double separation = 0;
+        if (!HasSeparation(raw, valid, separation)) return std::nullopt;
         return separation;
     }
 
+    // Each value of `row`, a raster row as stored whose mask entries are
+    // `valid` (0: invalid; not looked at for a band without mask), turned in
+    // place into its separation, or into kNoSeparation for a node without
+    // value.
+    void ToSeparations(std::span<double> row, std::span<const std::uint8_t> valid) const {
+        if (masked_) {
+            ConvertRow(row, [&valid](std::size_t c) { return valid[c] != 0; });
+        } else {
+            ConvertRow(row, [](std::size_t) { return true; });
+        }
+    }
+
   private:
-    RasterBand band_;
-    double metresPerUnit_;
+    // The one rule of the calls above, without a branch so that a row's
+    // loop runs as vector code: `separation` is computed for every value,
+    // and the node has it unless it is masked, the no-data value or no
+    // finite number (a NaN stays one through the arithmetic).
+    bool HasSeparation(double raw, bool valid, double& separation) const {
+        separation = (raw * scale_ + offset_) * metresPerUnit_;
+        return valid & (raw != noData_) &
+               (std::fabs(separation) <= std::numeric_limits<double>::max());
+    }
+
+    template <typename IsValid>
+    void ConvertRow(std::span<double> row, IsValid isValid) const {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            double separation = 0;
+            const bool has = HasSeparation(row[c], isValid(c), separation);
+            row[c] = has ? separation : kNoSeparation;
+        }
+    }
+
+    double scale_, offset_, metresPerUnit_;
+    // NaN, equal to nothing, when the band has none. A Float32 band's is
+    // rounded to single precision, as GDAL compares it: its values are
+    // floats, so comparing them with it in double precision is the same.
+    double noData_;
+    bool masked_;
 };
 
 }  // namespace brivane
