@@ -19,9 +19,12 @@ bool Put(platform::AtomicFile& file, std::span<const std::uint8_t> bytes) {
 
 // The stored values of `separations`, little-endian, into `bytes`, their
 // bytes added to `sum`; false when one does not fit. One pass without
-// branches: it runs for every node of a grid of hundreds of millions.
-bool Encode(std::span<const double> separations, const ValueScale& scale,
-            std::vector<std::uint8_t>& bytes, std::uint16_t& sum) {
+// branches (it runs for every node of a grid of hundreds of millions), the
+// scale and the output copied in so that nothing the loop writes can change
+// them; inline, so that each caller below compiles it for its processor.
+[[gnu::always_inline]] inline bool EncodeRow(std::span<const double> separations,
+                                             const ValueScale scale,
+                                             std::span<std::uint8_t> bytes, std::uint16_t& sum) {
     std::uint32_t misfits = 0;
     std::uint32_t rowSum = 0;  // wraps modulo 2^32, a multiple of the sum's 2^16
     for (std::size_t m = 0; m < separations.size(); ++m) {
@@ -36,6 +39,26 @@ bool Encode(std::span<const double> separations, const ValueScale& scale,
     }
     sum = static_cast<std::uint16_t>(sum + rowSum);
     return misfits == 0;
+}
+
+#if defined(__x86_64__)
+// Four values an instruction instead of two where the processor has AVX2:
+// the same loop, compiled again for it.
+[[gnu::target("avx2")]] bool EncodeRowWithAvx2(std::span<const double> separations,
+                                               const ValueScale& scale,
+                                               std::span<std::uint8_t> bytes,
+                                               std::uint16_t& sum) {
+    return EncodeRow(separations, scale, bytes, sum);
+}
+#endif
+
+bool Encode(std::span<const double> separations, const ValueScale& scale,
+            std::span<std::uint8_t> bytes, std::uint16_t& sum) {
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return EncodeRowWithAvx2(separations, scale, bytes, sum);
+#endif
+    return EncodeRow(separations, scale, bytes, sum);
 }
 
 }  // namespace
@@ -54,10 +77,19 @@ std::int32_t StreamModelFile(const char* outputFile, const ModelDescription& mod
         return CARDELLE_FILE_FAILED;
     }
     std::uint16_t sum = HeadSum(*head);
+    // The system writes a large model to the disk as it comes, not all of
+    // it in the final flush.
+    constexpr std::size_t kBytesBeforeWritingToDisk = 32 << 20;
+    std::size_t pending = 0;
     for (std::int32_t row = 0; row < model.rowCount; ++row) {
         if (source(context, row, separations.data(), columns) != 0) return CARDELLE_STOPPED;
         if (!Encode(separations, scale, bytes, sum)) return CARDELLE_VALUE_TOO_LARGE;
         if (!Put(file, bytes)) return CARDELLE_FILE_FAILED;
+        pending += bytes.size();
+        if (pending >= kBytesBeforeWritingToDisk) {
+            file.StartWritingToDisk();
+            pending = 0;
+        }
     }
     const std::uint16_t checksum = model_format::ChecksumOfSum(sum);
     const std::uint8_t tail[2] = {static_cast<std::uint8_t>(checksum),

@@ -25,6 +25,9 @@ class AtomicFile {
     bool Open(const std::string& target, FileMode mode);
     // The temporary file, for writing, while open.
     std::FILE* File() const { return file_; }
+    // Asks the system to start writing what was written so far to the disk,
+    // so that Commit waits for little of a large file.
+    void StartWritingToDisk() const { platform::StartWritingToDisk(file_); }
     // Closes the temporary file and puts it in place of the target. False when
     // a write, the close or the rename failed; the temporary is then removed
     // and the target is left as it was.

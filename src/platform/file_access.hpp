@@ -27,6 +27,12 @@ std::FILE* OpenRegularFile(const std::string& path);
 // on file systems that allot their blocks only then.
 bool FlushToDisk(std::FILE* file);
 
+// Hands what the C library holds of `file` to the system and asks it to start
+// writing that to the disk, without waiting: FlushToDisk at the end of a
+// large file then waits for little. Only a hint, where the system takes one;
+// a failed write shows in the file's error indicator.
+void StartWritingToDisk(std::FILE* file);
+
 // The same for a closed file another library wrote, by its path.
 bool FlushToDisk(const std::string& path);
 

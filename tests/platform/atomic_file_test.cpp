@@ -28,12 +28,13 @@ TEST(AtomicFile, TheTargetChangesOnlyWhenTheFileIsComplete) {
         AtomicFile file;
         ASSERT_TRUE(file.Open(folder.File("OUTPUT.USR"), FileMode::Binary));
         std::fputs("new\n", file.File());
-        std::fflush(file.File());
+        file.StartWritingToDisk();  // part of it on its way to the disk
         EXPECT_EQ(folder.Read("OUTPUT.USR"), "earlier\n") << "not yet in place";
         EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 1);
+        std::fputs("and the rest\n", file.File());
         ASSERT_TRUE(file.Commit());
     }
-    EXPECT_EQ(folder.Read("OUTPUT.USR"), "new\n") << "an existing target is replaced";
+    EXPECT_EQ(folder.Read("OUTPUT.USR"), "new\nand the rest\n") << "an existing target is replaced";
     EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 0);
 }
 

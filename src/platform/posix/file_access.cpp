@@ -54,6 +54,13 @@ bool FlushToDisk(std::FILE* file) {
     return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
 }
 
+void StartWritingToDisk(std::FILE* file) {
+    if (std::fflush(file) != 0) return;
+#ifdef __linux__
+    sync_file_range(fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 bool FlushToDisk(const std::string& path) {
     int handle = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (handle == -1) return false;

@@ -79,6 +79,11 @@ bool FlushToDisk(std::FILE* file) {
     return std::fflush(file) == 0 && ::FlushFileBuffers(SystemHandleOf(file)) != 0;
 }
 
+// Windows has no call that starts writing a file without waiting for it.
+void StartWritingToDisk(std::FILE* file) {
+    std::fflush(file);
+}
+
 bool FlushToDisk(const std::string& path) {
     HANDLE handle = ::CreateFileW(WidePath(path).c_str(), GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
