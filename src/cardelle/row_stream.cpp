@@ -8,6 +8,7 @@
 #include "atomic_file.hpp"
 #include "model_format.hpp"
 #include "model_layout.hpp"
+#include "wide_vectors.hpp"
 
 namespace cardelle {
 
@@ -21,7 +22,7 @@ bool Put(platform::AtomicFile& file, std::span<const std::uint8_t> bytes) {
 // bytes added to `sum`; false when one does not fit. One pass without
 // branches (it runs for every node of a grid of hundreds of millions), the
 // scale and the output copied in so that nothing the loop writes can change
-// them; inline, so that each caller below compiles it for its processor.
+// them.
 [[gnu::always_inline]] inline bool EncodeRow(std::span<const double> separations,
                                              const ValueScale scale,
                                              std::span<std::uint8_t> bytes, std::uint16_t& sum) {
@@ -41,23 +42,15 @@ bool Put(platform::AtomicFile& file, std::span<const std::uint8_t> bytes) {
     return misfits == 0;
 }
 
-#if defined(__x86_64__)
-// Four values an instruction instead of two where the processor has AVX2:
-// the same loop, compiled again for it.
-[[gnu::target("avx2")]] bool EncodeRowWithAvx2(std::span<const double> separations,
-                                               const ValueScale& scale,
-                                               std::span<std::uint8_t> bytes,
-                                               std::uint16_t& sum) {
+// The same loop, compiled again for AVX2.
+AVX2_CODE bool EncodeRowWithAvx2(std::span<const double> separations, const ValueScale& scale,
+                                 std::span<std::uint8_t> bytes, std::uint16_t& sum) {
     return EncodeRow(separations, scale, bytes, sum);
 }
-#endif
 
 bool Encode(std::span<const double> separations, const ValueScale& scale,
             std::span<std::uint8_t> bytes, std::uint16_t& sum) {
-#if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return EncodeRowWithAvx2(separations, scale, bytes, sum);
-#endif
+    if (platform::ProcessorHasAvx2()) return EncodeRowWithAvx2(separations, scale, bytes, sum);
     return EncodeRow(separations, scale, bytes, sum);
 }
 

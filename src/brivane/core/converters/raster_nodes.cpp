@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "converter_contract.hpp"
+#include "wide_vectors.hpp"
 
 namespace brivane {
 
@@ -46,37 +47,39 @@ std::vector<ColumnRun> ColumnRuns(const AxisNodes& x) {
     return runs;
 }
 
-}  // namespace
+// What a row read from the raster becomes, and where.
+struct RowWork {
+    const NodeValues& values;
+    std::span<double> stored;  // the raster row, turned into separations
+    std::span<const std::uint8_t> valid;
+    std::span<const ColumnRun> runs;
+    std::span<double> separations;  // of the model's row
+    Extremes& extremes;
+};
 
-void Extremes::TakeAll(std::span<const double> separations) {
-    // Pairs of lanes (GCC's vector extension, which any target compiles),
-    // several of them so that the comparisons of a row overlap; a lane skips
-    // a node without value by taking an infinity in its place.
-    using Pair = double __attribute__((vector_size(16)));
-    constexpr std::size_t kPairs = 4, kStep = 2 * kPairs;
-    const Pair none = {kNoSeparation, kNoSeparation}, infinity = {INFINITY, INFINITY};
-    Pair low[kPairs], high[kPairs];
-    for (std::size_t k = 0; k < kPairs; ++k) low[k] = infinity, high[k] = -infinity;
-    std::size_t m = 0;
-    for (; m + kStep <= separations.size(); m += kStep) {
-        for (std::size_t k = 0; k < kPairs; ++k) {
-            const Pair pair = {separations[m + 2 * k], separations[m + 2 * k + 1]};
-            const auto has = pair != none;
-            const Pair forLow = has ? pair : infinity;
-            const Pair forHigh = has ? pair : -infinity;
-            low[k] = forLow < low[k] ? forLow : low[k];
-            high[k] = forHigh > high[k] ? forHigh : high[k];
+// The rule once a raster column; the model's columns (a global grid repeats
+// some) are then copied from them a run at a time, and their extremes taken.
+[[gnu::always_inline]] inline void SeparationsOfRow(const RowWork& work) {
+    work.values.ToSeparations(work.stored, work.valid);
+    for (const ColumnRun& run : work.runs) {
+        const auto from = work.stored.begin() + static_cast<std::ptrdiff_t>(run.firstColumn);
+        const auto to = work.separations.begin() + static_cast<std::ptrdiff_t>(run.firstNode);
+        const auto count = static_cast<std::ptrdiff_t>(run.count);
+        if (run.backward) {
+            std::reverse_copy(from - count + 1, from + 1, to);
+        } else {
+            std::copy(from, from + count, to);
         }
     }
-    for (std::size_t k = 0; k < kPairs; ++k) {
-        for (int lane = 0; lane < 2; ++lane) {
-            if (low[k][lane] > high[k][lane]) continue;  // it saw no value
-            Take(low[k][lane]);
-            Take(high[k][lane]);
-        }
-    }
-    for (; m < separations.size(); ++m) Take(separations[m]);
+    work.extremes.TakeAll(work.separations);
 }
+
+// The same, compiled again for AVX2.
+AVX2_CODE void SeparationsOfRowWithAvx2(const RowWork& work) {
+    SeparationsOfRow(work);
+}
+
+}  // namespace
 
 RasterNodes::RasterNodes(const std::string& path, int band, UserInterface& ui)
     : dataset_(path),
@@ -99,20 +102,12 @@ void RasterNodes::ReadRow(long i, std::span<double> separations, Extremes& extre
         runs_ = ColumnRuns(plan_.x);
     }
     if (!dataset_.ReadRow(band_, plan_.y.Source(i), stored_, valid_)) throw ConversionStopped();
-    // The rule once a raster column; the model's columns (a global grid
-    // repeats some) are then copied from them a run at a time.
-    values_.ToSeparations(stored_, valid_);
-    for (const ColumnRun& run : runs_) {
-        const auto from = stored_.begin() + static_cast<std::ptrdiff_t>(run.firstColumn);
-        const auto to = separations.begin() + static_cast<std::ptrdiff_t>(run.firstNode);
-        const auto count = static_cast<std::ptrdiff_t>(run.count);
-        if (run.backward) {
-            std::reverse_copy(from - count + 1, from + 1, to);
-        } else {
-            std::copy(from, from + count, to);
-        }
+    const RowWork work{values_, stored_, valid_, runs_, separations, extremes};
+    if (platform::ProcessorHasAvx2()) {
+        SeparationsOfRowWithAvx2(work);
+    } else {
+        SeparationsOfRow(work);
     }
-    extremes.TakeAll(separations);
 }
 
 Extremes RasterNodes::ReadEveryRow(

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string>
@@ -33,8 +34,38 @@ struct Extremes {
         if (separation < lowest) lowest = separation;
         if (separation > highest) highest = separation;
     }
-    // The same for each of `separations`: a row at a time, in vector code.
-    void TakeAll(std::span<const double> separations);
+    // The same for each of `separations`, a row at a time in vector code:
+    // lanes of four (GCC's vector extension, which any target compiles),
+    // two of them so that the comparisons of a row overlap; a lane skips a
+    // node without value by taking an infinity in its place. Inline for the
+    // copy of a row's work compiled for AVX2.
+    [[gnu::always_inline]] void TakeAll(std::span<const double> separations) {
+        using Lanes = double __attribute__((vector_size(32)));
+        constexpr std::size_t kWidth = 4, kSets = 2, kStep = kWidth * kSets;
+        const Lanes none = {kNoSeparation, kNoSeparation, kNoSeparation, kNoSeparation};
+        const Lanes infinity = {INFINITY, INFINITY, INFINITY, INFINITY};
+        Lanes low[kSets] = {infinity, infinity}, high[kSets] = {-infinity, -infinity};
+        std::size_t m = 0;
+        for (; m + kStep <= separations.size(); m += kStep) {
+            for (std::size_t k = 0; k < kSets; ++k) {
+                Lanes values;
+                std::memcpy(&values, &separations[m + kWidth * k], sizeof values);
+                const auto has = values != none;
+                const Lanes forLow = has ? values : infinity;
+                const Lanes forHigh = has ? values : -infinity;
+                low[k] = forLow < low[k] ? forLow : low[k];
+                high[k] = forHigh > high[k] ? forHigh : high[k];
+            }
+        }
+        for (std::size_t k = 0; k < kSets; ++k) {
+            for (std::size_t lane = 0; lane < kWidth; ++lane) {
+                if (low[k][lane] > high[k][lane]) continue;  // it saw no value
+                Take(low[k][lane]);
+                Take(high[k][lane]);
+            }
+        }
+        for (; m < separations.size(); ++m) Take(separations[m]);
+    }
 };
 
 // Nodes firstNode, firstNode + 1, ... of a model row taken from `count`

@@ -38,8 +38,9 @@ class NodeValues {
     // Each value of `row`, a raster row as stored whose mask entries are
     // `valid` (0: invalid; not looked at for a band without mask), turned in
     // place into its separation, or into kNoSeparation for a node without
-    // value.
-    void ToSeparations(std::span<double> row, std::span<const std::uint8_t> valid) const {
+    // value. Inline for the copy of a row's work compiled for AVX2.
+    [[gnu::always_inline]] void ToSeparations(std::span<double> row,
+                                              std::span<const std::uint8_t> valid) const {
         if (masked_) {
             ConvertRow(row, [&valid](std::size_t c) { return valid[c] != 0; });
         } else {
@@ -59,7 +60,7 @@ class NodeValues {
     }
 
     template <typename IsValid>
-    void ConvertRow(std::span<double> row, IsValid isValid) const {
+    [[gnu::always_inline]] void ConvertRow(std::span<double> row, IsValid isValid) const {
         for (std::size_t c = 0; c < row.size(); ++c) {
             double separation = 0;
             const bool has = HasSeparation(row[c], isValid(c), separation);
