@@ -62,8 +62,8 @@ class ValueScale {
         bounded = separation == model_format::kNoValue ? kNoValueMark : bounded;
         // Rounded halves away from zero (std::round): -32767.5 and 32766.5
         // round out of the range.
-        auto whole = static_cast<std::int32_t>(bounded);    // towards zero
-        const double fraction = bounded - whole;            // exact
+        auto whole = static_cast<std::int32_t>(bounded);         // towards zero
+        const double fraction = bounded - whole;                 // exact
         return whole + static_cast<std::int32_t>(fraction * 2);  // 1 from a half up, -1 down
     }
     static bool Fits(std::int32_t rounded) {

@@ -24,8 +24,8 @@ bool Put(platform::AtomicFile& file, std::span<const std::uint8_t> bytes) {
 // scale and the output copied in so that nothing the loop writes can change
 // them.
 [[gnu::always_inline]] inline bool EncodeRow(std::span<const double> separations,
-                                             const ValueScale scale,
-                                             std::span<std::uint8_t> bytes, std::uint16_t& sum) {
+                                             const ValueScale scale, std::span<std::uint8_t> bytes,
+                                             std::uint16_t& sum) {
     std::uint32_t misfits = 0;
     std::uint32_t rowSum = 0;  // wraps modulo 2^32, a multiple of the sum's 2^16
     for (std::size_t m = 0; m < separations.size(); ++m) {

@@ -253,9 +253,9 @@ TEST(CardelleRows, StoppedOrRefusedTheyLeaveTheOlderFile) {
 // edges of the stored range in its body and in its tail: each path gives the
 // same file, or refuses the same value.
 TEST(CardelleRows, EdgeValuesMeetTheSameRuleAsInThePointTable) {
-    const double halves[] = {40.0125, 39.9875, 40.0375, 39.9625, 40.0004999, 40 + 32.766,
-                             40 - 32.767, 32767};
-    const double misfits[] = {40 + 32.767, 40 - 32.768, 40 + 1e9,  -1e300,
+    const double halves[] = {40.0125,    39.9875,     40.0375,     39.9625,
+                             40.0004999, 40 + 32.766, 40 - 32.767, 32767};
+    const double misfits[] = {40 + 32.767,  40 - 32.768, 40 + 1e9,  -1e300,
                               std::nan(""), INFINITY,    -INFINITY, 32767.0001};
     for (std::size_t position : {0u, 5u, 21u, 38u}) {  // body and tail of a 39-column row
         SCOPED_TRACE("position " + std::to_string(position));
@@ -273,8 +273,7 @@ TEST(CardelleRows, EdgeValuesMeetTheSameRuleAsInThePointTable) {
             Model refused = model;
             refused.separations[position] = misfit;
             EXPECT_EQ(refused.Write(folder.File("M.UDM")), CARDELLE_VALUE_TOO_LARGE) << misfit;
-            EXPECT_EQ(refused.WriteRows(folder.File("M.UDM")), CARDELLE_VALUE_TOO_LARGE)
-                << misfit;
+            EXPECT_EQ(refused.WriteRows(folder.File("M.UDM")), CARDELLE_VALUE_TOO_LARGE) << misfit;
         }
     }
 }

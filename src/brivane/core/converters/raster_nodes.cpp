@@ -110,8 +110,8 @@ void RasterNodes::ReadRow(long i, std::span<double> separations, Extremes& extre
     }
 }
 
-Extremes RasterNodes::ReadEveryRow(
-    UserInterface& ui, const std::function<void(long, std::span<const double>)>& take) {
+Extremes RasterNodes::ReadEveryRow(UserInterface& ui,
+                                   const std::function<void(long, std::span<const double>)>& take) {
     std::vector<double> separations(static_cast<std::size_t>(plan_.x.Count()));
     Extremes extremes;
     const long rows = plan_.y.Count();

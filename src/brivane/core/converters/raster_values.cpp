@@ -63,7 +63,7 @@ NodeValues::NodeValues(const RasterBand& band, const std::string& path)
     : scale_(band.scale),
       offset_(band.offset),
       metresPerUnit_(MetresPerUnit(band.unit, band.number, path)),
-      noData_(!band.noData          ? kNoNumber
+      noData_(!band.noData           ? kNoNumber
               : band.singlePrecision ? static_cast<float>(*band.noData)
                                      : *band.noData),
       masked_(band.masked) {}
