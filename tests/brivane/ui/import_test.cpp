@@ -163,6 +163,15 @@ void EnterTheWizard(BrivaneApp& app) {
     Click(app.Reader2(), "Command_Next");
 }
 
+// `source` chosen on the main window, its file asked for and read: a
+// national layout or a raster grid goes straight to the third page.
+void ReadAs(QWidget& main, const QString& source) {
+    ChooseSource(main, source);
+    EXPECT_EQ(Control<QComboBox>(main, "Combo_Filter").currentText(), source);
+    Click(main, "Command_Change_file");
+    Click(main, "Command_Read_File");
+}
+
 // The calculator, run in `folder`, gives each node its separation.
 void ExpectCalculatorAtNodes(const TempFolder& folder, const std::vector<GridNode>& nodes) {
     std::string input;
@@ -222,12 +231,7 @@ TEST(Import, ANationalModelGoesFromTheMainWindowStraightToTheThirdPage) {
     fs::copy_file(fs::path(FIXTURES) / "switzerland/model.txt", input);
     ProgramRun run(input.string());
     run.photographResults = false;  // the generic import's results make the picture
-    QWidget& main = run.app.MainWindow();
-    auto& sources = Control<QComboBox>(main, "Combo_Filter");
-    ChooseSource(main, "Switzerland");
-    ASSERT_EQ(sources.currentText(), "Switzerland");
-    Click(main, "Command_Change_file");
-    Click(main, "Command_Read_File");
+    ReadAs(run.app.MainWindow(), "Switzerland");
 
     Form_Reader_3& third = run.app.Reader3();
     ASSERT_TRUE(third.isVisible());
@@ -261,12 +265,7 @@ TEST(Import, BackOrCancelWhileARasterIsWrittenLeavesNothing) {
         fs::copy_file(fs::path(FIXTURES) / "raster/model.tif", input);
         folder.Write("Undix.INI", "[File]=older.UDM\r\n");
         ProgramRun run(input.string());
-        QWidget& main = run.app.MainWindow();
-        auto& sources = Control<QComboBox>(main, "Combo_Filter");
-        ChooseSource(main, "Raster grid");
-        ASSERT_EQ(sources.currentText(), "Raster grid");
-        Click(main, "Command_Change_file");
-        Click(main, "Command_Read_File");
+        ReadAs(run.app.MainWindow(), "Raster grid");
         Form_Reader_3& third = run.app.Reader3();
         bool stopped = false;  // once the model's temporary file is written
         QTimer stopper;
@@ -295,7 +294,7 @@ TEST(Import, BackOrCancelWhileARasterIsWrittenLeavesNothing) {
         EXPECT_FALSE(third.isVisible());
         EXPECT_EQ(run.quits, cancel ? 1 : 0);
         if (!cancel) {
-            EXPECT_TRUE(main.isVisible());
+            EXPECT_TRUE(run.app.MainWindow().isVisible());
         }
     }
 }

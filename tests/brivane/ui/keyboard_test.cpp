@@ -19,6 +19,7 @@
 #include "brivane_app.hpp"
 #include "form_geoid_model_file.hpp"
 #include "form_results.hpp"
+#include "shown_page.hpp"
 #include "temp_folder.hpp"
 
 namespace brivane {
@@ -43,13 +44,7 @@ class Program {
         answerer_.start(5);
     }
 
-    QWidget& Show(Page page) {
-        QWidget& window = *app.Ui().Window(page);
-        app.Ui().ShowPage(page);
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        return window;
-    }
+    QWidget& Show(Page page) { return ShowWithKeyboard(app, page); }
 
     // The names of the buttons of `window` pressed from now on.
     void WatchButtons(QWidget& window) {

@@ -27,6 +27,7 @@
 #include "form_reader_3.hpp"
 #include "numbers.hpp"
 #include "preview_table.hpp"
+#include "shown_page.hpp"
 #include "temp_folder.hpp"
 #include "working_folder.hpp"
 
@@ -73,14 +74,7 @@ class RealKeys : public ::testing::Test {
         return focus == nullptr ? "(none)" : focus->objectName().toStdString();
     }
 
-    // Shows `page` and waits until the server has given it the keyboard.
-    QWidget& Show(Page page) {
-        QWidget& window = *app.Ui().Window(page);
-        app.Ui().ShowPage(page);
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        return window;
-    }
+    QWidget& Show(Page page) { return ShowWithKeyboard(app, page); }
 
     // The generic table of `text` chosen on the main window, through the
     // wizard's pages to the third, with ";" as delimiter.
