@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 #include <span>
 
 namespace model_format {
@@ -98,6 +99,19 @@ inline constexpr double kInsideTolerance = 0.0001;
 inline bool CellsFitTheIndex(double min, double max, double spacing) {
     constexpr double kLargestIndex = 2147483647.0;
     return (max - min + 2 * kInsideTolerance) / spacing <= kLargestIndex;
+}
+
+// Whether the limits of a geographical model are radians: latitudes within a
+// quarter turn of the equator, longitudes within one and a half turns of 0
+// (the 540 degrees a raster's longitudes may reach), each to the inside
+// tolerance (which also covers the import's older value of pi, a little
+// above the true one). Limits beyond are degrees or another unit written by
+// mistake: no turn of them is a turn of the earth.
+inline bool AreRadianLimits(double rowMin, double rowMax, double columnMin, double columnMax) {
+    constexpr double kLatitudeLimit = std::numbers::pi / 2 + kInsideTolerance;
+    constexpr double kLongitudeLimit = 3 * std::numbers::pi + kInsideTolerance;
+    return std::fabs(rowMin) <= kLatitudeLimit && std::fabs(rowMax) <= kLatitudeLimit &&
+           std::fabs(columnMin) <= kLongitudeLimit && std::fabs(columnMax) <= kLongitudeLimit;
 }
 
 // A spacing the grid can have: a finite positive number.

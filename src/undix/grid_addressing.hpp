@@ -106,10 +106,12 @@ struct Cell {
 Cell LocateCell(const NodeGrid& grid, GridPoint input);
 
 // The cell of a point that lies on a row or column line of the grid, to
-// within a few units in the last place of its coordinates (however the
-// conversion that gave them rounded): the cell whose lower-left node lies on
-// that line, with that fraction exactly 0, so that the nodes off the line
-// take exactly no weight. Other fractions are left as they are.
+// within a small fraction of the spacing (however the conversions that gave
+// the node's place and the point's rounded): the cell whose lower-left node
+// lies on that line, with that fraction exactly 0, so that the nodes off the
+// line take exactly no weight. Other fractions are left as they are. The one
+// rule of all four methods for a point on a line or at a node beside a node
+// without a value.
 Cell OnGridLines(const NodeGrid& grid, GridPoint input, Cell cell);
 
 // Whether the node at (row offset, column offset) from a cell's lower-left

@@ -21,10 +21,19 @@ bool Coincide(double dy, double dx) {
 }
 
 // A point on a node takes that node's value and no weight from the other
-// corners, which then need no value: the first such corner with a value, or
-// 32767.
-double OnANode(const NodeGrid& grid, GridPoint input, const std::int64_t (&nodeRow)[4],
-               const std::int64_t (&nodeColumn)[4], const std::int16_t (&raw)[4]) {
+// corners, which then need no value: the node whose grid lines the point
+// lies on (as for every method), else the first corner within the
+// coincidence distance that has a value, or 32767.
+double OnANode(const NodeGrid& grid, GridPoint input, const Cell& cell,
+               const std::int64_t (&nodeRow)[4], const std::int64_t (&nodeColumn)[4],
+               const std::int16_t (&raw)[4]) {
+    const Cell onLines = OnGridLines(grid, input, cell);
+    if (onLines.rowFraction == 0 && onLines.columnFraction == 0) {
+        const std::int16_t node = grid.Raw(onLines.kr, onLines.kc);
+        if (node != kNoValue && std::trunc(grid.Scaled(node)) != kNoValue) {
+            return grid.Scaled(node);
+        }
+    }
     for (int n = 0; n < 4; ++n) {
         if (raw[n] == kNoValue || !Coincide(RowDistance(grid, input, nodeRow[n]),
                                             ColumnDistance(grid, input, nodeColumn[n]))) {
@@ -39,12 +48,13 @@ double OnANode(const NodeGrid& grid, GridPoint input, const std::int64_t (&nodeR
 }  // namespace
 
 double InterpolateInverseDistance(const NodeGrid& grid, GridPoint input) {
-    auto [kr, kc, rowFraction, columnFraction] = LocateCell(grid, input);
+    const Cell cell = LocateCell(grid, input);
+    const std::int64_t kr = cell.kr, kc = cell.kc;
     const std::int64_t nodeRow[4] = {kr, kr, kr + 1, kr + 1};
     const std::int64_t nodeColumn[4] = {kc, kc + 1, kc, kc + 1};
     std::int16_t raw[4];
     for (int n = 0; n < 4; ++n) raw[n] = grid.Raw(nodeRow[n], nodeColumn[n]);
-    if (AnyNoValue(raw)) return OnANode(grid, input, nodeRow, nodeColumn, raw);
+    if (AnyNoValue(raw)) return OnANode(grid, input, cell, nodeRow, nodeColumn, raw);
 
     double weightedSum = 0, weightSum = 0;
     bool anyNode = false;

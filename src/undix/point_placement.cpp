@@ -34,7 +34,10 @@ GridPoint PointFromPair(CoordinateKind kind, double first, double second) {
 }
 
 PointPlacement::PointPlacement(const ModelGrid& model)
-    : served_(ServedExtent(model)), wraps_(model.kind == CoordinateKind::Geodetic) {}
+    : served_(ServedExtent(model)),
+      wraps_(model.kind == CoordinateKind::Geodetic &&
+             model_format::AreRadianLimits(model.limite.rowMin, model.limite.rowMax,
+                                           model.limite.columnMin, model.limite.columnMax)) {}
 
 bool PointPlacement::PlaceTurnsAway(GridPoint& point) const {
     // The most turns that leave the longitude at or below the served maximum.

@@ -13,9 +13,11 @@ GridPoint PointFromPair(CoordinateKind kind, double first, double second);
 
 // The extent whose points are interpolated: the model's, up to 0.0001 beyond
 // it, and not beyond its last row and column of nodes whatever its maxima
-// say. A geographical model (in radians, spanning at most one turn) also
-// serves a longitude outside its range at that longitude plus or minus whole
-// turns, where that falls inside; of two such places, the easternmost.
+// say. A geographical model whose limits are radians (spanning at most one
+// turn) also serves a longitude outside its range at that longitude plus or
+// minus whole turns, where that falls inside; of two such places, the
+// easternmost. One whose limits are no radians (degrees written by mistake,
+// which the writer now refuses) is served as it lies, without turns.
 class PointPlacement {
   public:
     explicit PointPlacement(const ModelGrid& model);

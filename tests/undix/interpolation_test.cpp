@@ -4,16 +4,19 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
+#include <span>
 #include <vector>
 
 namespace undix {
 namespace {
 
-// A model in memory: rows x columns nodes from the minima (0, 0) with the
+// A model in memory: rows x columns nodes from the minima (0, 0 unless set) with the
 // given spacings; node (r, c) holds raw(r, c) / divisor + basevalue.
 struct TestGrid {
     std::uint32_t rows = 6, columns = 6;
     double rowSpacing = 1, columnSpacing = 1;
+    double rowMin = 0, columnMin = 0;
     float basevalue = 10;
     std::int32_t divisor = 1000;
     std::vector<std::int16_t> values;
@@ -33,8 +36,13 @@ struct TestGrid {
     }
     // Interpolates at (row, column) given in node units.
     double At(InterpolationMethod method, double row, double column) const {
+        return AtPoint(method, {rowMin + row * rowSpacing, columnMin + column * columnSpacing});
+    }
+    // Interpolates at a point given in the model's coordinates.
+    double AtPoint(InterpolationMethod method, GridPoint point) const {
         ModelGrid model;
-        model.limite = {0, (rows - 1) * rowSpacing, 0, (columns - 1) * columnSpacing};
+        model.limite = {rowMin, rowMin + (rows - 1) * rowSpacing, columnMin,
+                        columnMin + (columns - 1) * columnSpacing};
         model.rowSpacing = rowSpacing;
         model.columnSpacing = columnSpacing;
         model.basevalue = basevalue;
@@ -42,7 +50,7 @@ struct TestGrid {
         model.columns = columns;
         model.count = static_cast<std::uint32_t>(values.size());
         model.values = ModelValues(values);
-        return method(NodeGrid(model), {row * rowSpacing, column * columnSpacing});
+        return method(NodeGrid(model), point);
     }
 };
 
@@ -59,8 +67,12 @@ double Uneven(int r, int c) {
     return ((r * 7 + c * 13) % 11) * 37 - 150;
 }
 
+// The reciprocal distance too, which weighs no other corner there; on a
+// grid of a geographical model's size in radians.
 TEST(Interpolation, EveryMethodReturnsTheNodeValueOnANode) {
     TestGrid grid(Uneven);
+    grid.rowSpacing = 0.002, grid.columnSpacing = 0.003;
+    grid.rowMin = 0.9, grid.columnMin = 0.07;
     for (const NamedMethod& m : kMethods) {
         for (int r = 0; r < 6; ++r) {
             for (int c = 0; c < 6; ++c) {
@@ -97,6 +109,73 @@ TEST(Interpolation, BiquadraticReproducesAQuadraticSurface) {
     for (double r = 1; r < 5; r += 0.31) {
         for (double c = 1; c < 5; c += 0.23) {
             EXPECT_NEAR(grid.At(InterpolateBiquadratic, r, c), surface(r, c) / 1000 + 10, 1e-9);
+        }
+    }
+}
+
+// A polynomial in the row r and the column c (in node units):
+// the sum of a[i][j] r^i c^j.
+struct Polynomial {
+    double a[3][3];
+    double operator()(double r, double c) const {
+        double sum = 0;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) sum += a[i][j] * std::pow(r, i) * std::pow(c, j);
+        }
+        return sum;
+    }
+};
+
+// What each method must reproduce exactly wherever its stencil lies in the
+// grid, each surface computed here from its formula: bilinear every
+// a + b c + d r + e r c; the 9-point biquadratic and the 16-point bicubic
+// (whose Catmull-Rom kernel reproduces polynomials up to the second degree
+// along each axis, not cubics) every surface of degree 2 in each direction,
+// cross terms c r, c^2 r, c r^2 and c^2 r^2 included; the reciprocal distance
+// a constant. Spacings, minima and the base value other than 1, 0 and 0, so
+// that a slip in the scaling or the addressing shows.
+TEST(Interpolation, EveryMethodReproducesTheSurfacesOfItsFormula) {
+    const Polynomial bilinear[] = {
+        {{{40, 0, 0}, {0, 0, 0}, {0, 0, 0}}},   // a constant
+        {{{-30, 70, 0}, {0, 0, 0}, {0, 0, 0}}}, // along the columns
+        {{{12, 0, 0}, {-55, 0, 0}, {0, 0, 0}}}, // along the rows
+        {{{5, 21, 0}, {-13, 9, 0}, {0, 0, 0}}}, // with the cross term
+    };
+    const Polynomial biquadratic[] = {
+        {{{7, -11, 3}, {0, 0, 0}, {0, 0, 0}}},  // c^2
+        {{{-4, 0, 0}, {9, 0, 0}, {-5, 0, 0}}},  // r^2
+        {{{0, 0, 0}, {0, 6, 0}, {0, 0, 0}}},    // c r
+        {{{0, 0, 0}, {0, 0, 4}, {0, 0, 0}}},    // c^2 r
+        {{{0, 0, 0}, {0, 0, 0}, {0, -3, 0}}},   // c r^2
+        {{{0, 0, 0}, {0, 0, 0}, {0, 0, 1}}},    // c^2 r^2
+        {{{17, -8, 2}, {6, 3, -1}, {-2, 1, 1}}},// all at once
+    };
+    const Polynomial constant[] = {{{{-87, 0, 0}, {0, 0, 0}, {0, 0, 0}}}};
+    struct Case {
+        const char* name;
+        InterpolationMethod method;
+        std::span<const Polynomial> surfaces;
+        double from, to;  // cells whose whole stencil lies in the grid
+    };
+    const Case cases[] = {
+        {"bilinear", InterpolateBilinear, bilinear, 0, 5},
+        {"biquadratic", InterpolateBiquadratic, biquadratic, 1, 5},
+        {"bicubic", InterpolateBicubic, biquadratic, 1, 4},
+        {"inverse_distance", InterpolateInverseDistance, constant, 0, 5},
+    };
+    for (const Case& m : cases) {
+        for (std::size_t s = 0; s < m.surfaces.size(); ++s) {
+            const Polynomial& f = m.surfaces[s];
+            TestGrid grid([&](int r, int c) { return f(r, c); });
+            grid.rowSpacing = 0.25, grid.columnSpacing = 3;
+            grid.rowMin = -2, grid.columnMin = 100;
+            grid.basevalue = 43.5f, grid.divisor = 100;
+            for (double r = m.from; r < m.to; r += 0.29) {
+                for (double c = m.from; c < m.to; c += 0.23) {
+                    EXPECT_NEAR(grid.At(m.method, r, c), f(r, c) / 100 + 43.5, 1e-9)
+                        << m.name << " surface " << s << " at row " << r << ", column " << c;
+                }
+            }
         }
     }
 }
@@ -193,6 +272,39 @@ TEST(Interpolation, APointOnAGridLineNeedsNoValueOffTheLineWhicheverWayItRounds)
     // On a node the reciprocal distance takes that node alone.
     EXPECT_EQ(grid.At(InterpolateInverseDistance, 2, 2), grid.Node(2, 2));
     EXPECT_EQ(grid.At(InterpolateInverseDistance, 2.5, 2), kNoValue);
+}
+
+// A model the import writes from a degree table: the nodes' coordinates
+// converted with one value of pi, the spacings with the other, so that the
+// nodes lie some 1e-10 radians off the lines of the grid; points asked for
+// in degrees converted with either value, or with the true pi. Beside a
+// node without a value (52.05 N 4.2 E) the nodes on its row and column keep
+// their own values with every method.
+TEST(Interpolation, NodesOfADegreeTableBesideANodeWithoutAValueKeepTheirValues) {
+    constexpr double kPiTenDigits = 3.141592654, kPiTwelveDigits = 3.14159265359;
+    TestGrid grid([](int r, int c) { return 100 * c + 10 * r; });
+    grid.rowMin = 52 * kPiTenDigits / 180, grid.columnMin = 4 * kPiTenDigits / 180;
+    grid.rowSpacing = 0.05 * kPiTwelveDigits / 180, grid.columnSpacing = 0.1 * kPiTwelveDigits / 180;
+    grid.Raw(1, 2) = kNoValue;
+    struct Node {
+        int row, column;
+        double latitude, longitude;
+    };
+    const Node nodes[] = {{0, 2, 52.00, 4.2}, {2, 2, 52.10, 4.2}, {1, 1, 52.05, 4.1},
+                          {1, 3, 52.05, 4.3}, {4, 2, 52.20, 4.2}};
+    for (double pi : {kPiTenDigits, kPiTwelveDigits, std::numbers::pi}) {
+        for (const Node& node : nodes) {
+            const GridPoint point{node.latitude * pi / 180, node.longitude * pi / 180};
+            for (const NamedMethod& m : kMethods) {
+                EXPECT_NEAR(grid.AtPoint(m.method, point), grid.Node(node.row, node.column), 1e-6)
+                    << m.name << " at " << node.latitude << " N " << node.longitude
+                    << " E, pi " << pi;
+            }
+        }
+    }
+    // A point a thousandth of a spacing off the lines is no node.
+    const GridPoint near{52.05 * kPiTwelveDigits / 180, 4.2001 * kPiTwelveDigits / 180};
+    for (const NamedMethod& m : kMethods) EXPECT_EQ(grid.AtPoint(m.method, near), kNoValue) << m.name;
 }
 
 TEST(Interpolation, PointBelowTheMinimumByMoreThanASpacingUsesTheFirstCell) {

@@ -462,6 +462,25 @@ TEST_F(UndixRun, LongitudesWrapByWholeTurnsOnGeographicalModels) {
     EXPECT_EQ(Output(), Lines({"40.130", "40.130", "40.120", "40.120", "40.110", "32767.000"}));
 }
 
+// A geographical model whose limits are no radians (degrees, written by an
+// older writer that took them) is served where it lies: a point a turn of
+// radians east of it is no point of it.
+TEST_F(UndixRun, AGeographicalModelInDegreesDoesNotWrap) {
+    ModelBytes model =
+        testing_support::GridModel(4, 5, [](int r, int c) { return 100 * r + 10 * c; });
+    model.flags = 0x01;
+    model.rowMin = 52, model.rowMax = 53.5, model.rowSpacing = 0.5;
+    model.columnMin = -1, model.columnMax = 1, model.columnSpacing = 0.5;
+    model.basevalue = 40;
+    folder.Write("MODEL.UDM", model.Bytes());
+    const double turn = 2 * 3.14159265358979323846;
+    folder.Write("INPUT.USR", testing_support::CalculatorLine(52.5, 0.5 + turn) +
+                                  testing_support::CalculatorLine(52.5, 0.5 - turn) +
+                                  testing_support::CalculatorLine(52.5, 0.5));
+    Run();
+    EXPECT_EQ(Output(), Lines({"32767.000", "32767.000", "40.130"}));
+}
+
 TEST_F(UndixRun, GridModelsDoNotWrap) {
     const double turn = 2 * 3.14159265358979323846;
     // Outside by less than a turn: a turn west would lie inside.
