@@ -74,6 +74,9 @@ Model ModelFrom(FuzzedDataProvider& input) {
     m.offset = input.ConsumeFloatingPoint<double>();
     m.points.assign(4 * (static_cast<std::size_t>(m.n) + 1), 0.0);
     for (std::int32_t k = 1; k <= m.n; ++k) {
+        // Every point at its own node, as the import hands them over.
+        m.points[4 * static_cast<std::size_t>(k)] = m.x1 + ((k - 1) % columns) * m.spacingX;
+        m.points[4 * static_cast<std::size_t>(k) + 1] = m.y1 + ((k - 1) / columns) * m.spacingY;
         m.points[4 * static_cast<std::size_t>(k) + 2] = SeparationFrom(input, m);
         m.points[4 * static_cast<std::size_t>(k) + 3] = input.ConsumeBool() ? kExcludedMark : 0;
     }
@@ -104,17 +107,20 @@ bool Spans(double first, double last, double spacing, std::int32_t count) {
 
 // The writer may refuse a model only for an offset beyond a float's range, an
 // extent of more cells than the calculator indexes, a point count that is not
-// rows x columns, a last point the counts do not put there, or a separation
-// that does not fit once scaled.
+// rows x columns, a last point the counts do not put there, geographical
+// limits that are no radians, or a separation that does not fit once scaled.
 void CheckRefusal(const Model& m, std::int32_t result) {
     if (result == CARDELLE_BAD_ARGUMENT) {
         const bool counted = m.n % m.rows == 0 && Spans(m.x1, m.xn, m.spacingX, m.n / m.rows) &&
                              Spans(m.y1, m.yn, m.spacingY, m.rows);
+        const bool degrees =
+            m.coordinateType == 1 && !model_format::AreRadianLimits(m.y1, m.yn, m.x1, m.xn);
         fuzz::Require(!(std::fabs(m.offset) <= std::numeric_limits<float>::max()) ||
                           !model_format::CellsFitTheIndex(m.x1, m.xn, m.spacingX) ||
-                          !model_format::CellsFitTheIndex(m.y1, m.yn, m.spacingY) || !counted,
-                      "only an offset beyond a float, too many cells or counts that disagree "
-                      "are a bad argument");
+                          !model_format::CellsFitTheIndex(m.y1, m.yn, m.spacingY) || !counted ||
+                          degrees,
+                      "only an offset beyond a float, too many cells, counts that disagree or "
+                      "geographical limits beyond radians are a bad argument");
         return;
     }
     fuzz::Require(result == CARDELLE_VALUE_TOO_LARGE, "the model is written");

@@ -60,24 +60,49 @@ int32_t Guarded(Work work) noexcept {
 }
 
 // Takes the description of `outputFile` out of the pending models, once
-// its three calls were made.
-std::optional<ModelDescription> TakeDescribed(const char* outputFile) {
+// its three calls were made and `check` (a code from the description) finds
+// the call's own arguments right: a refusal of them leaves the description
+// in place for a corrected call. `code` tells why nothing was taken.
+template <typename Check>
+std::optional<ModelDescription> TakeDescribed(const char* outputFile, int32_t& code, Check check) {
     std::lock_guard<std::mutex> hold(PendingLock());
     auto found = PendingModels().find(outputFile);
     if (found == PendingModels().end() || found->second.stage != Stage::Coordinates) {
+        code = CARDELLE_OUT_OF_ORDER;
         return std::nullopt;
     }
+    code = check(found->second.description);
+    if (code != CARDELLE_OK) return std::nullopt;
     ModelDescription description = std::move(found->second.description);
     PendingModels().erase(found);
     return description;
 }
 
+std::optional<ModelDescription> TakeDescribed(const char* outputFile) {
+    int32_t code = CARDELLE_OK;
+    return TakeDescribed(outputFile, code, [](const ModelDescription&) { return CARDELLE_OK; });
+}
+
+// The points call's arguments for `description`: a table, the count of the
+// body, an offset the file holds, and every point at its own node.
+int32_t CheckPoints(const ModelDescription& description, const double* points, int32_t n,
+                    double offset) {
+    if (points == nullptr || n != description.n || !cardelle::IsWritableOffset(offset)) {
+        return CARDELLE_BAD_ARGUMENT;
+    }
+    std::span<const double> table(points, 4 * (static_cast<std::size_t>(n) + 1));
+    return cardelle::FirstMisplacedPoint(description, table) ? CARDELLE_BAD_ARGUMENT : CARDELLE_OK;
+}
+
 // Composed and written outside the lock: models of other names go on meanwhile.
 int32_t WritePoints(const char* outputFile, const double* points, int32_t n, double offset) {
-    std::optional<ModelDescription> described = TakeDescribed(outputFile);
-    if (!described) return CARDELLE_OUT_OF_ORDER;
+    int32_t code = CARDELLE_OK;
+    std::optional<ModelDescription> described =
+        TakeDescribed(outputFile, code, [&](const ModelDescription& description) {
+            return CheckPoints(description, points, n, offset);
+        });
+    if (!described) return code;
     const ModelDescription& description = *described;
-    if (points == nullptr || n != description.n) return CARDELLE_BAD_ARGUMENT;
 
     std::span<const double> table(points, 4 * (static_cast<std::size_t>(n) + 1));
     cardelle::Layout layout = cardelle::ComposeModelFile(description, table, offset);

@@ -91,7 +91,11 @@ bool HasUsableGeometry(const ModelDescription& model) {
                   std::isfinite(model.yn);
     bool ellipsoid = model.coordinateType != kGeographical ||
                      (std::isfinite(model.semiMajorAxis) && std::isfinite(model.flattening));
-    return finite && ellipsoid && format::IsPositiveSpacing(model.spacingX) &&
+    // A geographical model's limits are radians, which the calculator wraps
+    // by whole turns.
+    bool radians = model.coordinateType != kGeographical ||
+                   format::AreRadianLimits(model.y1, model.yn, model.x1, model.xn);
+    return finite && ellipsoid && radians && format::IsPositiveSpacing(model.spacingX) &&
            format::IsPositiveSpacing(model.spacingY) &&
            format::CellsFitTheIndex(model.x1, model.xn, model.spacingX) &&
            format::CellsFitTheIndex(model.y1, model.yn, model.spacingY);
@@ -104,8 +108,7 @@ bool SpansCount(double first, double last, double spacing, std::int32_t count) {
 }
 
 bool IsWritable(const ModelDescription& model, double offset) {
-    return std::isfinite(offset) && std::fabs(offset) <= std::numeric_limits<float>::max() &&
-           IsUsableDescription(model);
+    return IsWritableOffset(offset) && IsUsableDescription(model);
 }
 
 // The file's length in bytes with `values` values, so that its bytes take one
@@ -130,6 +133,17 @@ bool IsUsableDescription(const ModelDescription& model) {
     const std::int32_t columns = model.n / model.rowCount;
     return SpansCount(model.x1, model.xn, model.spacingX, columns) &&
            SpansCount(model.y1, model.yn, model.spacingY, model.rowCount);
+}
+
+bool IsWritableOffset(double offset) {
+    return std::isfinite(offset) && std::fabs(offset) <= std::numeric_limits<float>::max();
+}
+
+std::optional<model_format::MisplacedNode> FirstMisplacedPoint(const ModelDescription& model,
+                                                              std::span<const double> points) {
+    const format::GridFrame grid{model.x1,       model.y1, model.spacingX, model.spacingY,
+                                 model.rowCount, model.n / model.rowCount};
+    return format::FirstMisplacedNode(points, model.n, grid);
 }
 
 ValueScale::ValueScale(const ModelDescription& model, double offset)

@@ -10,6 +10,7 @@
 
 #include "model_description.hpp"
 #include "model_format.hpp"
+#include "node_places.hpp"
 
 namespace cardelle {
 
@@ -26,6 +27,15 @@ struct Layout {
 // columns points, and first and last points as far apart as the spacings and
 // counts say (to half a spacing, as the import counts them).
 bool IsUsableDescription(const ModelDescription& model);
+
+// An offset the file's base value can hold: a finite number within a float's range.
+bool IsWritableOffset(double offset);
+
+// The first of the points of a usable description's table (4 doubles a
+// point, points 1 to model.n) that is not at its own node of the grid the
+// description defines; nothing when every point is.
+std::optional<model_format::MisplacedNode> FirstMisplacedPoint(const ModelDescription& model,
+                                                              std::span<const double> points);
 
 // The bytes of the file before its values, for `model` with `offset` as the
 // base value; nothing when the description or the offset cannot be written.

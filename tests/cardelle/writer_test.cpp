@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <numeric>
 #include <string>
@@ -81,7 +82,6 @@ struct Model {
         }
     };
 
-  private:
     // The three describing calls.
     int32_t Describe(const std::string& file) const {
         std::vector<double> points = Points();
@@ -370,6 +370,16 @@ TEST(Cardelle, RefusesDescriptionsItCannotWrite) {
         {"semi-major axis not a number",
          [](Model& m) { m.coordinateType = 1, m.semiMajorAxis = std::nan(""); }},
         {"infinite flattening", [](Model& m) { m.coordinateType = 1, m.flattening = INFINITY; }},
+        // A geographical model is in radians: degrees given by mistake would
+        // be wrapped by turns of 6.28 degrees.
+        {"a geographical model in degrees",
+         [](Model& m) {
+             m.coordinateType = 1, m.x1 = 4, m.y1 = 52, m.spacingX = 0.1, m.spacingY = 0.05;
+         }},
+        {"a latitude beyond the pole",
+         [](Model& m) { m.coordinateType = 1, m.x1 = 0.1, m.y1 = 1.56, m.spacingY = 0.02; }},
+        {"a longitude beyond one and a half turns",
+         [](Model& m) { m.coordinateType = 1, m.x1 = -9.43, m.y1 = 0.9, m.spacingX = 0.001; }},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -401,6 +411,107 @@ TEST(Cardelle, RefusesADescriptionAtItsOwnCall) {
         CARDELLE_OK);
     EXPECT_EQ(WritePtsFileUDM(file.c_str(), points.data(), 6, 40), CARDELLE_OK);
     EXPECT_EQ(Load(file).count, 6u);
+}
+
+// Radians reach the poles (90 degrees as the import's older pi gives them,
+// a hair beyond the true pi / 2) and three half turns either way of 0.
+TEST(Cardelle, TakesGeographicalLimitsUpToThePolesAndThreeHalfTurns) {
+    const double pole = 3.141592654 / 2, halfTurns = 3 * 3.14159265358979323846;
+    const struct {
+        double x1, y1;
+    } corners[] = {{halfTurns - 0.002, pole - 0.001}, {-halfTurns, -pole}};
+    for (auto [x1, y1] : corners) {
+        TempFolder folder;
+        Model model;
+        model.coordinateType = 1;
+        model.x1 = x1, model.y1 = y1, model.spacingX = 0.001, model.spacingY = 0.001;
+        EXPECT_EQ(model.Write(folder.File("G.UDM")), CARDELLE_OK) << x1 << ", " << y1;
+    }
+}
+
+// Every point of the table at its own node of the grid the description
+// defines (point k, from 0, at row k / columns, column k mod columns), to
+// the import's line tolerance: counts that agree say nothing of places. A
+// refused table leaves nothing written and the description in place, so
+// that the corrected table is taken.
+TEST(Cardelle, RefusesATableWhosePointsAreNotEachAtTheirNode) {
+    auto copyPoint = [](std::vector<double>& p, int to, int from) {
+        p[4 * to] = p[4 * from], p[4 * to + 1] = p[4 * from + 1];
+    };
+    const struct {
+        const char* what;
+        std::function<void(std::vector<double>&)> change;
+        int32_t result;
+    } cases[] = {
+        {"node 3 missing, node 2 given twice", [&](auto& p) { copyPoint(p, 3, 2); },
+         CARDELLE_BAD_ARGUMENT},
+        {"node 2 missing, node 3 given twice", [&](auto& p) { copyPoint(p, 2, 3); },
+         CARDELLE_BAD_ARGUMENT},
+        {"the rows in the other order",
+         [&](auto& p) {
+             for (int k = 1; k <= 3; ++k) std::swap(p[4 * k + 1], p[4 * (k + 3) + 1]);
+         },
+         CARDELLE_BAD_ARGUMENT},
+        {"a point 2e-6 off its node", [](auto& p) { p[4 * 5] += 2e-6; }, CARDELLE_BAD_ARGUMENT},
+        {"a point 2e-6 off its row", [](auto& p) { p[4 * 4 + 1] -= 2e-6; }, CARDELLE_BAD_ARGUMENT},
+        {"the first point off the description's", [](auto& p) { p[4 * 1] += 10; },
+         CARDELLE_BAD_ARGUMENT},
+        {"a point 5e-7 off its node", [](auto& p) { p[4 * 6] -= 5e-7; }, CARDELLE_OK},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const std::string file = folder.File("M.UDM");
+        Model model;
+        std::vector<double> points = model.Points();
+        c.change(points);
+        ASSERT_EQ(model.Describe(file), CARDELLE_OK) << c.what;
+        EXPECT_EQ(WritePtsFileUDM(file.c_str(), points.data(), model.N(), model.offset), c.result)
+            << c.what;
+        if (c.result == CARDELLE_OK) continue;
+        EXPECT_FALSE(folder.Exists("M.UDM")) << c.what;
+        EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 0) << c.what;
+        points = model.Points();
+        EXPECT_EQ(WritePtsFileUDM(file.c_str(), points.data(), model.N(), model.offset),
+                  CARDELLE_OK)
+            << c.what << ": the corrected table";
+        EXPECT_EQ(testing_support::ValuesOf(Load(file).values),
+                  (std::vector<std::int16_t>{1, -500, 1250, 32767, 2000, -1877}))
+            << c.what;
+    }
+}
+
+// The points call checks its own arguments before it takes the description:
+// a refusal of them (code 1) keeps it, and the corrected call writes the
+// model, as the import would retry it.
+TEST(Cardelle, ARefusedPointsCallKeepsTheDescription) {
+    const struct {
+        const char* what;
+        bool table;
+        int32_t n;
+        double offset;
+    } refusals[] = {
+        {"no table", false, 6, 40},
+        {"a count other than the body's", true, 5, 40},
+        {"an offset that is no number", true, 6, std::nan("")},
+        {"an offset beyond a float", true, 6, 1e300},
+    };
+    for (const auto& r : refusals) {
+        TempFolder folder;
+        const std::string file = folder.File("M.UDM");
+        Model model;
+        std::vector<double> points = model.Points();
+        ASSERT_EQ(model.Describe(file), CARDELLE_OK);
+        EXPECT_EQ(WritePtsFileUDM(file.c_str(), r.table ? points.data() : nullptr, r.n, r.offset),
+                  CARDELLE_BAD_ARGUMENT)
+            << r.what;
+        EXPECT_FALSE(folder.Exists("M.UDM")) << r.what;
+        EXPECT_EQ(WritePtsFileUDM(file.c_str(), points.data(), model.N(), model.offset),
+                  CARDELLE_OK)
+            << r.what << ": the corrected call";
+        EXPECT_EQ(WritePtsFileUDM(file.c_str(), points.data(), model.N(), model.offset),
+                  CARDELLE_OUT_OF_ORDER)
+            << r.what << ": a written model uses its description up";
+    }
 }
 
 }  // namespace

@@ -50,9 +50,12 @@ enum {
     CARDELLE_BAD_ARGUMENT = 1,    /* a missing text or table, a count below 1, an
                                      unknown coordinate type or units code, a
                                      point count that disagrees with the body's,
-                                     a spacing that is not a positive number, or
-                                     a limit, offset, semi-major axis or
-                                     flattening that is not a finite number */
+                                     a spacing that is not a positive number, a
+                                     limit, offset, semi-major axis or
+                                     flattening that is not a finite number, a
+                                     geographical model whose limits are no
+                                     radians, or a table whose points are not
+                                     each at their own node */
     CARDELLE_OUT_OF_ORDER = 2,    /* the calls before this one were not made */
     CARDELLE_VALUE_TOO_LARGE = 3, /* a separation does not fit -32767..32766 once
                                      scaled */
@@ -73,17 +76,36 @@ CARDELLE_API int32_t CARDELLE_CALL WriteBodyFileUDM(const char* outputFile, int1
  * code 1 millimetres, 2 centimetres, 4 whole metres; the first point (x1, y1)
  * and the last (xn, yn) of the sorted grid; the spacings; the offset; the row
  * count (columns = n / rowCount); and, for geographical models, the ellipsoid
- * (name, semi-major axis in metres, flattening). */
+ * (name, semi-major axis in metres, flattening). A geographical model's
+ * latitudes (y) lie within -pi/2..pi/2 and its longitudes (x) within
+ * -3pi..3pi, each to 0.0001: limits beyond them (degrees given by mistake)
+ * are refused with CARDELLE_BAD_ARGUMENT, since the calculator serves a
+ * longitude of a geographical model a whole turn of radians away too. A
+ * refused description leaves the body's in place: another call of this
+ * function may follow. */
 CARDELLE_API int32_t CARDELLE_CALL WriteCoordTypeFileUDM(
     const char* outputFile, int16_t coordinateType, int16_t unitsCode, double x1, double y1,
     double xn, double yn, double spacingX, double spacingY, double offset, int32_t rowCount,
     int32_t n, const char* ellipsoidName, double semiMajorAxis, double flattening);
 
-/* Writes the file. `points` holds 4 x (n + 1) doubles, point k's X, Y,
- * separation and exclusion mark at points[4k] to points[4k + 3]; points 1 to n
- * are stored in this order. A separation of 32767 is stored as "no value".
- * `offset` becomes the model's base value: the stored values are the
- * separations less this base value, in the units of the units code. */
+/* Writes the file. `points` holds 4 x (n + 1) doubles, point k's X, Y and
+ * separation at points[4k] to points[4k + 2]; points[4k + 3], where the
+ * import keeps its exclusion mark, is not read (an excluded point carries the
+ * separation 32767), nor are points[0] to points[3]. Points 1 to n are stored
+ * in this order, and each must lie at its own node: point k at
+ * (x1 + ((k - 1) mod columns) x spacingX, y1 + ((k - 1) div columns) x
+ * spacingY) to within 0.000001 on both axes, so that a node missing and
+ * another given twice, which keep the count, are refused (CARDELLE_BAD_ARGUMENT)
+ * rather than stored at their neighbours' places. A separation of 32767 is
+ * stored as "no value". `offset` becomes the model's base value: the stored
+ * values are the separations less this base value, in the units of the units
+ * code.
+ *
+ * The arguments (the table, n, the offset, the points' places) are checked
+ * before the description is taken: on CARDELLE_BAD_ARGUMENT nothing is written
+ * and the description stays, so that the call may be made again with
+ * corrected arguments. On any other code the description is used up, as it is
+ * by a model written: another model begins with WriteHeaderFileUDM. */
 CARDELLE_API int32_t CARDELLE_CALL WritePtsFileUDM(const char* outputFile, const double* points,
                                                    int32_t n, double offset);
 
