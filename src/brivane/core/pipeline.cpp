@@ -83,6 +83,7 @@ PipelineOutcome RunTablePipeline(ModelReader reader, SharedState& state,
     PipelineOutcome refusal{};
     std::optional<GridSize> grid = CheckGrid(state, corners, ui, refusal);
     if (!grid) return refusal;
+    if (!CheckNodePlaces(state, corners, *grid, ui)) return PipelineOutcome::NotRegular;
     // So are the separations: a "Yes" to replacing a model is never
     // followed by the writer's refusal of them.
     if (std::string reason = SeparationsRefusal(points, offset, unitsCode); !reason.empty()) {

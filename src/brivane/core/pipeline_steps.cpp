@@ -4,6 +4,8 @@
 
 #include "cardelle.h"
 #include "config_writer.hpp"
+#include "misplaced_node.hpp"
+#include "numbers.hpp"
 #include "output_file.hpp"
 #include "separation_range.hpp"
 #include "sorting.hpp"
@@ -40,11 +42,32 @@ std::string WriterRefusal(std::int32_t code) {
     }
 }
 
-PipelineOutcome RefuseIrregularGrid(UserInterface& ui) {
-    ui.ShowMessage(MessageStyle::Critical, "ERROR", "THE GRID IS NOT REGULAR", MessageButtons::Ok);
+// A grid the points do not form: told, and back to the main window.
+PipelineOutcome RefuseIrregularGrid(UserInterface& ui,
+                                    const std::string& message = "THE GRID IS NOT REGULAR") {
+    ui.ShowMessage(MessageStyle::Critical, "ERROR", message, MessageButtons::Ok);
     ui.HidePage(Page::Form_Reader_3);
     ui.ShowPage(Page::Form_Geoid_model_file);
     return PipelineOutcome::NotRegular;
+}
+
+// A geographical model's coordinates are radians: read in the angular units
+// chosen, points beyond the poles or more than 540 degrees from the first
+// meridian were given in other units. Empty when they are radians.
+std::string AngleRefusal(const SharedState& state, const GridCorners& corners) {
+    if (state.iCoordinateType != kGeographical ||
+        model_format::AreRadianLimits(corners.y1, corners.yn, corners.x1, corners.xn)) {
+        return {};
+    }
+    auto degrees = [](double radians) {
+        return FormatWithPoint(radians * (180 / kPiTwelveDigits), "0.000000");
+    };
+    return "Read in the angular units chosen, the points lie from latitude " +
+           degrees(corners.y1) + " to " + degrees(corners.yn) + " and from longitude " +
+           degrees(corners.x1) + " to " + degrees(corners.xn) +
+           " degrees: latitudes lie within 90 degrees of the equator and longitudes within 540 "
+           "degrees of 0. Choose the angular units of the file on the main window. Nothing was "
+           "written.";
 }
 
 }  // namespace
@@ -94,7 +117,22 @@ std::optional<GridSize> CheckGrid(const SharedState& state, const GridCorners& c
                      ": a model needs at least 2 rows and 2 columns. Nothing was written.");
         return std::nullopt;
     }
+    if (std::string angles = AngleRefusal(state, corners); !angles.empty()) {
+        Tell(ui, angles);
+        return std::nullopt;
+    }
     return GridSize{*rows, *columns};
+}
+
+bool CheckNodePlaces(const SharedState& state, const GridCorners& corners, GridSize grid,
+                     UserInterface& ui) {
+    const model_format::GridFrame frame{corners.x1,      corners.y1, state.dSpacingX,
+                                        state.dSpacingY, grid.rows,  grid.columns};
+    std::optional<std::string> message =
+        MisplacedNodeMessage(state.dPoints, corners.n, frame, state.iCoordinateType);
+    if (!message) return true;
+    RefuseIrregularGrid(ui, *message);
+    return false;
 }
 
 bool SettleOutput(const SharedState& state, UserInterface& ui, ModelWriter& writer,

@@ -32,10 +32,17 @@ void Tell(UserInterface& ui, const std::string& message);
 bool CanDescribe(const SharedState& state, UserInterface& ui);
 
 // The grid's rows and columns, when its points form a regular grid that can
-// serve a point (2 rows and 2 columns at least); nothing after telling the
-// user, with the outcome in `refusal`.
+// serve a point (2 rows and 2 columns at least) and a geographical model's
+// corners are radians; nothing after telling the user, with the outcome in
+// `refusal`.
 std::optional<GridSize> CheckGrid(const SharedState& state, const GridCorners& corners,
                                   UserInterface& ui, PipelineOutcome& refusal);
+
+// Every point of the sorted table at its own node of the checked grid;
+// false after telling the user the first that is not, back to the main
+// window as for an irregular grid.
+bool CheckNodePlaces(const SharedState& state, const GridCorners& corners, GridSize grid,
+                     UserInterface& ui);
 
 // The writer found and the output file settled (`output`, from `proposal` or
 // the input file); false when the pipeline stops.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "node_places.hpp"
 #include "numbers.hpp"
 
 namespace brivane {
@@ -10,7 +11,7 @@ namespace brivane {
 namespace {
 
 constexpr int kStackSize = 33;
-constexpr double kLineTolerance = 0.000001;
+using model_format::kLineTolerance;
 
 void SwapPoints(PointTable& points, long a, long b) {
     for (int field = 0; field < kFieldsPerPoint; ++field) {

@@ -62,12 +62,16 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
-// The table's lines, code;x;y;separation, shuffled; node `missing` left out.
-std::string ShuffledTable(const Layout& layout, int missing = -1) {
+// The table's lines, code;x;y;separation, shuffled; node `missing` left
+// out, or given at the place of node `givenAt` when that is a node.
+std::string ShuffledTable(const Layout& layout, int missing = -1, int givenAt = -1) {
     std::vector<std::string> lines;
     for (int node = 0; node < kRows * kColumns; ++node) {
         int row = node / kColumns, column = node % kColumns;
-        if (node == missing) continue;
+        if (node == missing) {
+            if (givenAt < 0) continue;
+            row = givenAt / kColumns, column = givenAt % kColumns;
+        }
         lines.push_back(
             "P" + std::to_string(node + 1) + ";" + Fixed(layout.x0 + column * layout.dx, 3) + ";" +
             Fixed(layout.y0 + row * layout.dy, 3) + ";" + Fixed(Separation(column, row), 3) + "\n");
@@ -139,6 +143,38 @@ TEST(ImportProgram, ImportsAShuffledTableThatTheCalculatorThenUses) {
     }
 }
 
+// A degree table with an excluded node (row 1, column 2): the nodes on its
+// row and column keep their own values with every method, whatever value of
+// pi turned the degrees of the table, of the spacings and of the points into
+// radians; the excluded node has none.
+TEST(ImportProgram, NodesBesideAnExcludedNodeKeepTheirValues) {
+    const Layout& layout = kLayouts[0];
+    TempFolder folder;
+    std::string table = ShuffledTable(layout);
+    table.replace(table.find("P8;"), 3, "X;");
+    folder.Write("model.txt", table);
+    std::vector<std::string> arguments = GenericArguments(layout);
+    arguments.insert(arguments.end(), {"--exclude-code", "X"});
+    CapturedRun run = Import(folder, arguments);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::pair<int, int> nodes[] = {{2, 0}, {2, 2}, {1, 1}, {3, 1}, {2, 3}};  // column, row
+    std::string input;
+    for (auto [column, row] : nodes) input += Pair(layout, column, row);
+    input += Pair(layout, 2, 1);
+    for (const char* method : {"1", "2", "3", "4"}) {
+        SCOPED_TRACE(method);
+        folder.Write("Undix.INI", std::string("[File]=model.UDM\r\n[Interpolation]=") + method +
+                                      "\r\n");
+        std::vector<double> values = testing_support::CalculatorAt(folder, UNDIX_PROGRAM, input);
+        ASSERT_EQ(values.size(), std::size(nodes) + 1);
+        for (std::size_t i = 0; i < std::size(nodes); ++i) {
+            EXPECT_NEAR(values[i], Separation(nodes[i].first, nodes[i].second), 0.0005)
+                << "node at column " << nodes[i].first << ", row " << nodes[i].second;
+        }
+        EXPECT_EQ(values.back(), 32767);
+    }
+}
+
 TEST(ImportProgram, RefusesAnIrregularGridWithoutConfiguringTheCalculator) {
     TempFolder folder;
     folder.Write("model.txt", ShuffledTable(kLayouts[0], 7));
@@ -194,6 +230,11 @@ TEST(ImportProgram, RefusedInputsLeaveTheUsersFilesAsTheyWere) {
     };
     std::vector<std::string> twoSpacings = generic;
     *(std::find(twoSpacings.begin(), twoSpacings.end(), "--spacing-x") + 1) = "-0.1";
+    // Latitudes of 2 to 2.15 degrees read as radians lie beyond the pole.
+    Layout nearTheEquator = kLayouts[0];
+    nearTheEquator.x0 = 0.5, nearTheEquator.y0 = 2;
+    std::vector<std::string> radians = generic;
+    *(std::find(radians.begin(), radians.end(), "--angular-units") + 1) = "Radians";
     struct Case {
         const char* what;
         std::string table;  // model.txt
@@ -212,6 +253,17 @@ TEST(ImportProgram, RefusedInputsLeaveTheUsersFilesAsTheyWere) {
          "columns. Nothing was written."},
         {"an irregular grid", "code;lon;lat;N\n" + ShuffledTable(kLayouts[0]), generic, 1,
          "THE GRID IS NOT REGULAR"},
+        {"a node missing and the one before it given twice", ShuffledTable(kLayouts[0], 7, 6),
+         generic, 1,
+         "The node at latitude 52.450000, longitude 5.000000 degrees (row 2, column 2 from the "
+         "first point) is given twice. Every node of the grid must be given once, at its place. "
+         "Nothing was written."},
+        {"a node missing and the one after it given twice", ShuffledTable(kLayouts[1], 7, 8),
+         GenericArguments(kLayouts[1]), 1,
+         "The grid's node at X 155500.000, Y 463500.000 (row 2, column 3 from the first point) is "
+         "missing. Every node of the grid must be given once, at its place. Nothing was written."},
+        {"degrees read as radians", ShuffledTable(nearTheEquator), radians, 1,
+         "Read in the angular units chosen, the points lie from latitude 114.591559 to "},
         {"a negative spacing", ShuffledTable(kLayouts[0]), twoSpacings, 1,
          "The spacing of the model points along X is not a positive number: no grid can be made "
          "of them. Enter the spacing on the main window."},

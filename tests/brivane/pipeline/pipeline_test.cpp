@@ -17,6 +17,7 @@
 #include "column_roles.hpp"
 #include "grid_table.hpp"
 #include "main_window_rules.hpp"
+#include "model_format.hpp"
 #include "preview.hpp"
 #include "recording_ui.hpp"
 #include "source_list.hpp"
@@ -97,6 +98,11 @@ std::vector<double> Separations(const TempFolder& folder, const std::vector<Grid
 
 TEST(GenericImport, ShuffledTableBecomesAModelTheCalculatorReadsBack) {
     GenericImport t;
+    // The highest separation a fraction of a millimetre off, so that the
+    // middle of the range is no whole number of millimetres.
+    std::vector<GridNode> nodes = GridNodes();
+    nodes.back().separation += 0.0003;
+    t.Table(ShuffledTable(nodes));
     t.FillWizard();
     ASSERT_EQ(t.Run(), PipelineOutcome::Done);
     const std::string model = t.folder.File("model.UDM");
@@ -117,7 +123,14 @@ TEST(GenericImport, ShuffledTableBecomesAModelTheCalculatorReadsBack) {
     EXPECT_EQ(static_cast<unsigned char>(bytes[body + 47]), 0x11)
         << "geographical, Quorra, 4 Points";
 
-    std::vector<GridNode> nodes = GridNodes();
+    // The stored base value: the middle of the lowest and the highest
+    // separation, as a float.
+    float base = 0;
+    const std::size_t units = body + model_format::kBlockOffset + model_format::kEllipsoidBytes +
+                              model_format::kExtentBytes;
+    std::memcpy(&base, bytes.data() + units + 1, sizeof base);
+    EXPECT_EQ(base, static_cast<float>((nodes.front().separation + nodes.back().separation) / 2));
+
     std::vector<GridNode> points = nodes;
     points.push_back({52.075, 4.15, 0});  // the middle of rows 1-2, columns 1-2
     std::vector<double> values = Separations(t.folder, points);
@@ -174,6 +187,49 @@ TEST(GenericImport, AnIrregularGridIsRefusedBeforeAnythingIsWritten) {
     EXPECT_TRUE(t.ui.results.empty());
 }
 
+// As many points as rows x columns, but not every node at its own place:
+// the first that is not is named, and nothing is written (the older model
+// and no configuration stay), back on the main window.
+TEST(GenericImport, ANodeMissingOrGivenTwiceOrOutOfPlaceIsNamed) {
+    const std::string rule =
+        " Every node of the grid must be given once, at its place. Nothing was written.";
+    const struct {
+        const char* what;
+        int node;                      // row 1, column 2 is node 7
+        double latitude, longitude;    // where the table gives it
+        std::string message;
+    } cases[] = {
+        {"given at the node before it", 7, 52.05, 4.1,
+         "The node at latitude 52.050000, longitude 4.100000 degrees (row 2, column 2 from the "
+         "first point) is given twice." + rule},
+        {"given at the node after it", 7, 52.05, 4.3,
+         "The grid's node at latitude 52.050000, longitude 4.200000 degrees (row 2, column 3 from "
+         "the first point) is missing." + rule},
+        {"given between nodes", 7, 52.05, 4.21,
+         "The point at latitude 52.050000, longitude 4.210000 degrees lies at no node of the grid "
+         "that the first point (latitude 52.000000, longitude 4.000000 degrees) and the spacings "
+         "define." + rule},
+    };
+    for (const auto& c : cases) {
+        GenericImport t;
+        std::vector<GridNode> nodes = GridNodes();
+        nodes[c.node].latitude = c.latitude, nodes[c.node].longitude = c.longitude;
+        nodes[c.node].separation += 5;
+        t.Table(ShuffledTable(nodes));
+        t.folder.Write("model.UDM", "an older model");
+        t.FillWizard();
+        EXPECT_EQ(t.Run(), PipelineOutcome::NotRegular) << c.what;
+        ASSERT_EQ(t.ui.messages.size(), 1u) << c.what;
+        EXPECT_EQ(t.ui.messages[0].text, c.message) << c.what;
+        EXPECT_EQ(t.ui.messages[0].title, "ERROR") << c.what;
+        EXPECT_EQ(t.ui.pages,
+                  (std::vector<std::string>{"hide Form_Reader_3", "show Form_Geoid_model_file"}))
+            << c.what;
+        EXPECT_EQ(t.folder.Read("model.UDM"), "an older model") << c.what;
+        EXPECT_FALSE(t.folder.Exists("Undix.INI")) << c.what;
+    }
+}
+
 TEST(GenericImport, EveryStopTellsTheUserAndWritesNoConfiguration) {
     using Change = void (*)(GenericImport&);
     const Change none = [](GenericImport&) {};
@@ -221,6 +277,17 @@ TEST(GenericImport, EveryStopTellsTheUserAndWritesNoConfiguration) {
              t.ui.questionAnswers = {MessageAnswer::No};
          },
          none, PipelineOutcome::Stopped, "The file ", true},
+        // Latitudes of 2 to 2.15 degrees read as radians lie beyond the pole,
+        // though within the reader's limits of -pi..pi.
+        {"degrees read as radians",
+         [](GenericImport& t) {
+             ChooseAngularUnits(t.window, kAngularRadians);
+             std::vector<GridNode> nodes = GridNodes();
+             for (GridNode& node : nodes) node.latitude -= 50, node.longitude -= 3.5;
+             t.Table(ShuffledTable(nodes));
+         },
+         none, PipelineOutcome::Stopped,
+         "Read in the angular units chosen, the points lie from latitude 114.591559 to ", false},
         {"roles missing", none,
          [](GenericImport& t) { t.state.iRoleColumn[kRoleSeparation] = kNoColumn; },
          PipelineOutcome::Stopped, "Assigning Separation to a column", false},
