@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,36 @@ TEST_F(ConvertFileRasterTest, NoDataAndNanAreNodesWithoutValueOutsideTheRange) {
     EXPECT_FALSE(Read(raster));
     EXPECT_EQ(Message(),
               UnhandledPrefix(kName) + "Band 1 of the raster file " + path + " holds no value.");
+}
+
+// A Float32 band holds its no-data value as the float nearest to it, which
+// is no double of the same text: a GTX's -88.8888 (its driver's own no-data
+// value) is -88.88880157 as stored, and must be no value, never a separation
+// of -88.889 m; so must every other single-precision no-data value.
+TEST_F(ConvertFileRasterTest, ASinglePrecisionNoDataValueIsNoValue) {
+    const struct {
+        const char* what;
+        const char* driver;
+        const char* file;
+        std::optional<double> noData;  // none: the driver's own
+        double stored;                 // at raster column 1, row 1
+    } cases[] = {
+        {"GTX", "GTX", "model.gtx", std::nullopt, -88.8888},
+        {"Float32 GeoTIFF", "GTiff", "model.tif", -88.8888, -88.8888},
+        {"Float32 GeoTIFF, no-data 0.1", "GTiff", "model.tif", 0.1, 0.1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RasterFile raster;
+        raster.driver = c.driver;
+        raster.noData = c.noData;
+        raster.value = [&](int col, int r) { return col == 1 && r == 1 ? c.stored : 40.0 + col; };
+        ASSERT_TRUE(Read(raster, c.file)) << Message();
+        EXPECT_EQ(Separation(12), kNoSeparation);  // model row 2, column 1
+        EXPECT_EQ(Mark(12), kExcludedMark);
+        EXPECT_EQ(Separation(11), 40.0);
+        EXPECT_EQ(offset, 42.0);  // 40 to 44: the no-value node takes no part
+    }
 }
 
 TEST_F(ConvertFileRasterTest, ScaleAndOffsetOfTheBandApplyToStoredValues) {

@@ -13,6 +13,7 @@
 #include "calculator_run.hpp"
 #include "cardelle_binding.hpp"
 #include "main_window_rules.hpp"
+#include "model_header.hpp"
 #include "pipeline.hpp"
 #include "recording_ui.hpp"
 #include "sorting.hpp"
@@ -76,10 +77,10 @@ std::pair<long, long> StencilReach(const std::string& interpolation) {
 // it lies in (the nearest edge node standing in beyond the grid) has no
 // value. A point on its node's grid lines takes no weight from the nodes
 // around it, so their values do not matter then: that holds for a node whose
-// coordinates lie on its lines to a few units in the last place (a
+// coordinates lie on its lines to a small fraction of the spacing (a
 // converter that rounds its degrees otherwise than the spacing gives nodes
-// that lie off them by far more); between the two, either answer is right
-// (nothing is returned).
+// a hair off them), not for one off them by a ten-thousandth of a spacing;
+// between the two, either answer is right (nothing is returned).
 std::optional<double> ExpectedAtNode(const SharedState& state, long k, long rows, long columns) {
     const PointTable& points = state.dPoints;
     const double separation = points.At(kFieldSeparation, k);
@@ -97,17 +98,16 @@ std::optional<double> ExpectedAtNode(const SharedState& state, long k, long rows
     }
     if (separation == kNoSeparation || !emptyNearby)
         return emptyNearby ? kNoSeparation : separation;
-    // How far the node lies off its lines, in units of its coordinates' size.
+    // How far the node lies off its lines, in spacings: the calculator takes
+    // a point within 1e-5 of a spacing as on the line.
     auto off = [](double coordinate, double minimum, double spacing, long index) {
-        double offset = static_cast<double>(index) * spacing;
-        return std::fabs(coordinate - (minimum + offset)) /
-               (std::fabs(coordinate) + std::fabs(minimum) + std::fabs(offset));
+        return std::fabs(coordinate - (minimum + static_cast<double>(index) * spacing)) / spacing;
     };
     long row = (k - 1) / columns, column = (k - 1) % columns;
     double most = std::max(off(x, points.At(kFieldX, 1), state.dSpacingX, column),
                            off(y, points.At(kFieldY, 1), state.dSpacingY, row));
-    if (most <= 1e-16) return separation;
-    if (most >= 1e-13) return kNoSeparation;
+    if (most <= 1e-6) return separation;
+    if (most >= 1e-4) return kNoSeparation;
     return std::nullopt;
 }
 
@@ -120,6 +120,26 @@ std::vector<double> CalculatorAtNodes(const TempFolder& folder, const SharedStat
         input += CalculatorLine(geographical ? y : x, geographical ? x : y);
     }
     return CalculatorAt(folder, UNDIX_PROGRAM, input);
+}
+
+// The base value and units code the model file stores: the middle of the
+// nodes' lowest and highest separations rounded down to the millimetre, as
+// a float; millimetres when the highest lies at most 32 m above it.
+void ExpectTheBaseValueOfTheNodes(const std::string& model, const PointTable& points) {
+    double lowest = INFINITY, highest = -INFINITY;
+    for (long k = 1; k <= points.UpperBound(); ++k) {
+        const double separation = points.At(kFieldSeparation, k);
+        if (separation == kNoSeparation) continue;
+        lowest = std::min(lowest, separation), highest = std::max(highest, separation);
+    }
+    const double base = std::floor((lowest + highest) / 2 * 1000) / 1000;
+    std::FILE* file = std::fopen(model.c_str(), "rb");
+    ASSERT_NE(file, nullptr) << model;
+    model_format::CheckedReader reader(file);
+    model_format::ModelHeader header;
+    ASSERT_EQ(model_format::ReadModelHeader(reader, header), model_format::HeaderFault::None);
+    EXPECT_EQ(header.baseValue, static_cast<float>(base)) << lowest << " to " << highest;
+    EXPECT_EQ(header.unitsCode, highest - base <= 32 ? 1 : 2);
 }
 
 // The source chosen on the main window and its fixture as the chosen file,
@@ -167,6 +187,7 @@ void ExpectTheCalculatorGivesBackTheNodes(NationalRun& run) {
 
     const PointTable& points = state.dPoints;
     const long n = points.UpperBound();
+    ExpectTheBaseValueOfTheNodes(ui.results[0].substr(0, ui.results[0].find(' ')), points);
     long rows = *GridCount(points.At(kFieldY, 1), points.At(kFieldY, n), state.dSpacingY);
     long columns = n / rows;
     std::vector<double> values = CalculatorAtNodes(folder, state);
