@@ -5,11 +5,17 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "recording_ui.hpp"
 #include "temp_folder.hpp"
@@ -21,6 +27,13 @@ namespace fs = std::filesystem;
 using testing_support::TempFolder;
 
 const char kDialog[] = "Geoid Model File|*.UDM* UDM ";
+
+// ChooseOutputFile's result and the texts of its messages, a line each.
+std::string Outcome(int result, const RecordingUi& ui) {
+    std::string text = std::to_string(result);
+    for (const RecordingUi::Message& message : ui.messages) text += "\n" + message.text;
+    return text;
+}
 
 // Files as the system marks them hidden, system or read-only: on Windows by
 // their attributes; elsewhere a leading "." hides, and a named pipe is
@@ -34,9 +47,9 @@ void MakeSystemFile(const TempFolder& folder, const std::string& name) {
     folder.Write(name, "x");
     ASSERT_TRUE(SetFileAttributesA(folder.File(name).c_str(), FILE_ATTRIBUTE_SYSTEM));
 }
-bool MakeReadOnly(const TempFolder& folder, const std::string& name) {
+void MakeReadOnly(const TempFolder& folder, const std::string& name) {
     folder.Write(name, "x");
-    return SetFileAttributesA(folder.File(name).c_str(), FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(SetFileAttributesA(folder.File(name).c_str(), FILE_ATTRIBUTE_READONLY));
 }
 #else
 void MakeHidden(const TempFolder& folder, const std::string& name) {
@@ -45,11 +58,64 @@ void MakeHidden(const TempFolder& folder, const std::string& name) {
 void MakeSystemFile(const TempFolder& folder, const std::string& name) {
     ASSERT_EQ(mkfifo(folder.File(name).c_str(), 0600), 0);
 }
-bool MakeReadOnly(const TempFolder& folder, const std::string& name) {
+void MakeReadOnly(const TempFolder& folder, const std::string& name) {
     folder.Write(name, "x");
     fs::permissions(folder.File(name), fs::perms::owner_read);
-    return geteuid() != 0;  // root may write any file
 }
+
+// What a check run as another user gave, or why it could not run.
+struct CheckRun {
+    std::optional<std::string> result;
+    std::string why;
+};
+
+// Runs `check` as a user whom permission bits bind. This process is one,
+// unless it runs as root, who may write any file and into any folder
+// whatever its bits say (as CI runs the tests): then a child process gives
+// up root for the user "nobody", to whom `folder` and what it holds are
+// handed first, and sends back what `check` returned. Nothing when even
+// that is impossible (a system that lets root change no user).
+CheckRun AsUserBoundByPermissions(const TempFolder& folder,
+                                  const std::function<std::string()>& check) {
+    if (geteuid() != 0) return {check(), ""};
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
+    std::error_code error;
+    if (lchown(folder.Path().c_str(), uid, gid) != 0) return {std::nullopt, "no chown here"};
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Path(), error)) {
+        if (lchown(entry.path().c_str(), uid, gid) != 0) return {std::nullopt, "no chown here"};
+    }
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {std::nullopt, "no pipe"};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::string answer;
+        if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) {
+            answer = std::string("!root may not become another user here: ") + std::strerror(errno);
+        } else if (access(folder.Path().c_str(), W_OK | X_OK) != 0) {
+            answer = "!the temporary folder lies where the user nobody cannot reach it";
+        } else {
+            answer = check();
+        }
+        ssize_t written = write(pipeEnds[1], answer.data(), answer.size());
+        _exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string answer;
+    char buffer[512];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, got);
+    close(pipeEnds[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return {std::nullopt, "the child process failed"};
+    }
+    if (answer.rfind('!', 0) == 0) return {std::nullopt, answer.substr(1)};
+    return {answer, ""};
+}
+
 #endif
 
 // A new name is ready at once, without a question; nothing is created under
@@ -78,16 +144,19 @@ TEST(ChooseOutputFile, AFolderThatTakesNoFilesIsToldAndTheDialogOpens) {
     TempFolder folder;
     fs::create_directory(folder.File("locked"));
     fs::permissions(folder.File("locked"), fs::perms::owner_read | fs::perms::owner_exec);
-    if (geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
-    RecordingUi ui;
-    ui.dialogAnswers = {folder.File("NEW.UDM")};
-    std::string name = folder.File("locked/MODEL.UDM");
-    EXPECT_EQ(ChooseOutputFile(name, ui), 0);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text.rfind(
-                  "The file " + folder.File("locked/MODEL.UDM") + " can not been created. ", 0),
-              0u)
-        << ui.messages[0].text;
+    const std::string name = folder.File("locked/MODEL.UDM");
+    CheckRun run = AsUserBoundByPermissions(folder, [&] {
+        RecordingUi ui;
+        ui.dialogAnswers = {folder.File("NEW.UDM")};
+        std::string chosen = name;
+        return Outcome(ChooseOutputFile(chosen, ui), ui) + "\n" + chosen;
+    });
+    if (!run.result) GTEST_SKIP() << run.why;
+    const std::string told = "0\nThe file " + name + " can not been created. ";
+    EXPECT_EQ(run.result->rfind(told, 0), 0u) << *run.result;
+    // One message, then the name the dialog gave.
+    EXPECT_EQ(run.result->find('\n', told.size()), run.result->rfind('\n')) << *run.result;
+    EXPECT_EQ(run.result->substr(run.result->rfind('\n') + 1), folder.File("NEW.UDM"));
 }
 #endif
 
@@ -156,13 +225,22 @@ TEST(ChooseOutputFile, NamesAMissingFolderThenAsksAgain) {
 
 TEST(ChooseOutputFile, RefusesAFileItMayNotWrite) {
     TempFolder folder;
-    if (!MakeReadOnly(folder, "RO.UDM")) GTEST_SKIP() << "this user may write any file";
+    MakeReadOnly(folder, "RO.UDM");
+#ifdef _WIN32
     RecordingUi ui;
     std::string name = folder.File("RO.UDM");
-    EXPECT_EQ(ChooseOutputFile(name, ui), 1);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text,
-              "The file " + folder.File("RO.UDM") + " already exists and is read only.");
+    const std::string outcome = Outcome(ChooseOutputFile(name, ui), ui);
+#else
+    CheckRun run = AsUserBoundByPermissions(folder, [&] {
+        RecordingUi ui;
+        std::string name = folder.File("RO.UDM");
+        return Outcome(ChooseOutputFile(name, ui), ui);
+    });
+    if (!run.result) GTEST_SKIP() << run.why;
+    const std::string outcome = *run.result;
+#endif
+    EXPECT_EQ(outcome,
+              "1\nThe file " + folder.File("RO.UDM") + " already exists and is read only.");
 }
 
 TEST(ChooseOutputFile, CancellingTheDialogStops) {
