@@ -140,9 +140,9 @@ bool IsWritableOffset(double offset) {
 }
 
 std::optional<model_format::MisplacedNode> FirstMisplacedPoint(const ModelDescription& model,
-                                                              std::span<const double> points) {
-    const format::GridFrame grid{model.x1,       model.y1, model.spacingX, model.spacingY,
-                                 model.rowCount, model.n / model.rowCount};
+                                                               std::span<const double> points) {
+    const format::GridFrame grid{model.x1,       model.y1,       model.spacingX,
+                                 model.spacingY, model.rowCount, model.n / model.rowCount};
     return format::FirstMisplacedNode(points, model.n, grid);
 }
 

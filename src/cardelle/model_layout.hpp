@@ -35,7 +35,7 @@ bool IsWritableOffset(double offset);
 // point, points 1 to model.n) that is not at its own node of the grid the
 // description defines; nothing when every point is.
 std::optional<model_format::MisplacedNode> FirstMisplacedPoint(const ModelDescription& model,
-                                                              std::span<const double> points);
+                                                               std::span<const double> points);
 
 // The bytes of the file before its values, for `model` with `offset` as the
 // base value; nothing when the description or the offset cannot be written.

@@ -30,7 +30,7 @@ enum class NodeFault {
 };
 
 struct MisplacedNode {
-    std::int64_t point;        // from 1, in sorted order
+    std::int64_t point;  // from 1, in sorted order
     NodeFault fault;
     std::int64_t row, column;  // the node named: missing, repeated, or the place expected
 };

@@ -136,19 +136,19 @@ struct Polynomial {
 // that a slip in the scaling or the addressing shows.
 TEST(Interpolation, EveryMethodReproducesTheSurfacesOfItsFormula) {
     const Polynomial bilinear[] = {
-        {{{40, 0, 0}, {0, 0, 0}, {0, 0, 0}}},   // a constant
-        {{{-30, 70, 0}, {0, 0, 0}, {0, 0, 0}}}, // along the columns
-        {{{12, 0, 0}, {-55, 0, 0}, {0, 0, 0}}}, // along the rows
-        {{{5, 21, 0}, {-13, 9, 0}, {0, 0, 0}}}, // with the cross term
+        {{{40, 0, 0}, {0, 0, 0}, {0, 0, 0}}},    // a constant
+        {{{-30, 70, 0}, {0, 0, 0}, {0, 0, 0}}},  // along the columns
+        {{{12, 0, 0}, {-55, 0, 0}, {0, 0, 0}}},  // along the rows
+        {{{5, 21, 0}, {-13, 9, 0}, {0, 0, 0}}},  // with the cross term
     };
     const Polynomial biquadratic[] = {
-        {{{7, -11, 3}, {0, 0, 0}, {0, 0, 0}}},  // c^2
-        {{{-4, 0, 0}, {9, 0, 0}, {-5, 0, 0}}},  // r^2
-        {{{0, 0, 0}, {0, 6, 0}, {0, 0, 0}}},    // c r
-        {{{0, 0, 0}, {0, 0, 4}, {0, 0, 0}}},    // c^2 r
-        {{{0, 0, 0}, {0, 0, 0}, {0, -3, 0}}},   // c r^2
-        {{{0, 0, 0}, {0, 0, 0}, {0, 0, 1}}},    // c^2 r^2
-        {{{17, -8, 2}, {6, 3, -1}, {-2, 1, 1}}},// all at once
+        {{{7, -11, 3}, {0, 0, 0}, {0, 0, 0}}},    // c^2
+        {{{-4, 0, 0}, {9, 0, 0}, {-5, 0, 0}}},    // r^2
+        {{{0, 0, 0}, {0, 6, 0}, {0, 0, 0}}},      // c r
+        {{{0, 0, 0}, {0, 0, 4}, {0, 0, 0}}},      // c^2 r
+        {{{0, 0, 0}, {0, 0, 0}, {0, -3, 0}}},     // c r^2
+        {{{0, 0, 0}, {0, 0, 0}, {0, 0, 1}}},      // c^2 r^2
+        {{{17, -8, 2}, {6, 3, -1}, {-2, 1, 1}}},  // all at once
     };
     const Polynomial constant[] = {{{{-87, 0, 0}, {0, 0, 0}, {0, 0, 0}}}};
     struct Case {
@@ -284,27 +284,32 @@ TEST(Interpolation, NodesOfADegreeTableBesideANodeWithoutAValueKeepTheirValues) 
     constexpr double kPiTenDigits = 3.141592654, kPiTwelveDigits = 3.14159265359;
     TestGrid grid([](int r, int c) { return 100 * c + 10 * r; });
     grid.rowMin = 52 * kPiTenDigits / 180, grid.columnMin = 4 * kPiTenDigits / 180;
-    grid.rowSpacing = 0.05 * kPiTwelveDigits / 180, grid.columnSpacing = 0.1 * kPiTwelveDigits / 180;
+    grid.rowSpacing = 0.05 * kPiTwelveDigits / 180,
+    grid.columnSpacing = 0.1 * kPiTwelveDigits / 180;
     grid.Raw(1, 2) = kNoValue;
     struct Node {
         int row, column;
         double latitude, longitude;
     };
-    const Node nodes[] = {{0, 2, 52.00, 4.2}, {2, 2, 52.10, 4.2}, {1, 1, 52.05, 4.1},
-                          {1, 3, 52.05, 4.3}, {4, 2, 52.20, 4.2}};
+    const Node nodes[] = {{0, 2, 52.00, 4.2},
+                          {2, 2, 52.10, 4.2},
+                          {1, 1, 52.05, 4.1},
+                          {1, 3, 52.05, 4.3},
+                          {4, 2, 52.20, 4.2}};
     for (double pi : {kPiTenDigits, kPiTwelveDigits, std::numbers::pi}) {
         for (const Node& node : nodes) {
             const GridPoint point{node.latitude * pi / 180, node.longitude * pi / 180};
             for (const NamedMethod& m : kMethods) {
                 EXPECT_NEAR(grid.AtPoint(m.method, point), grid.Node(node.row, node.column), 1e-6)
-                    << m.name << " at " << node.latitude << " N " << node.longitude
-                    << " E, pi " << pi;
+                    << m.name << " at " << node.latitude << " N " << node.longitude << " E, pi "
+                    << pi;
             }
         }
     }
     // A point a thousandth of a spacing off the lines is no node.
     const GridPoint near{52.05 * kPiTwelveDigits / 180, 4.2001 * kPiTwelveDigits / 180};
-    for (const NamedMethod& m : kMethods) EXPECT_EQ(grid.AtPoint(m.method, near), kNoValue) << m.name;
+    for (const NamedMethod& m : kMethods)
+        EXPECT_EQ(grid.AtPoint(m.method, near), kNoValue) << m.name;
 }
 
 TEST(Interpolation, PointBelowTheMinimumByMoreThanASpacingUsesTheFirstCell) {

@@ -36,8 +36,7 @@ std::string NodePlace(const GridFrame& grid, std::int64_t row, std::int64_t colu
 
 std::optional<std::string> MisplacedNodeMessage(const PointTable& points, long n,
                                                 const GridFrame& grid, int coordinateType) {
-    std::span<const double> table(points.Data(),
-                                  static_cast<std::size_t>(n + 1) * kFieldsPerPoint);
+    std::span<const double> table(points.Data(), static_cast<std::size_t>(n + 1) * kFieldsPerPoint);
     std::optional<MisplacedNode> misplaced = model_format::FirstMisplacedNode(table, n, grid);
     if (!misplaced) return std::nullopt;
     const std::string node = NodePlace(grid, misplaced->row, misplaced->column, coordinateType);

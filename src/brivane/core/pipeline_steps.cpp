@@ -62,9 +62,9 @@ std::string AngleRefusal(const SharedState& state, const GridCorners& corners) {
     auto degrees = [](double radians) {
         return FormatWithPoint(radians * (180 / kPiTwelveDigits), "0.000000");
     };
-    return "Read in the angular units chosen, the points lie from latitude " +
-           degrees(corners.y1) + " to " + degrees(corners.yn) + " and from longitude " +
-           degrees(corners.x1) + " to " + degrees(corners.xn) +
+    return "Read in the angular units chosen, the points lie from latitude " + degrees(corners.y1) +
+           " to " + degrees(corners.yn) + " and from longitude " + degrees(corners.x1) + " to " +
+           degrees(corners.xn) +
            " degrees: latitudes lie within 90 degrees of the equator and longitudes within 540 "
            "degrees of 0. Choose the angular units of the file on the main window. Nothing was "
            "written.";

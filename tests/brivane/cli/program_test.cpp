@@ -163,8 +163,8 @@ TEST(ImportProgram, NodesBesideAnExcludedNodeKeepTheirValues) {
     input += Pair(layout, 2, 1);
     for (const char* method : {"1", "2", "3", "4"}) {
         SCOPED_TRACE(method);
-        folder.Write("Undix.INI", std::string("[File]=model.UDM\r\n[Interpolation]=") + method +
-                                      "\r\n");
+        folder.Write("Undix.INI",
+                     std::string("[File]=model.UDM\r\n[Interpolation]=") + method + "\r\n");
         std::vector<double> values = testing_support::CalculatorAt(folder, UNDIX_PROGRAM, input);
         ASSERT_EQ(values.size(), std::size(nodes) + 1);
         for (std::size_t i = 0; i < std::size(nodes); ++i) {

@@ -105,7 +105,8 @@ CheckRun AsUserBoundByPermissions(const TempFolder& folder,
     close(pipeEnds[1]);
     std::string answer;
     char buffer[512];
-    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, got);
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, got);
     close(pipeEnds[0]);
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||

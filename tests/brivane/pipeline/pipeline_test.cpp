@@ -195,20 +195,23 @@ TEST(GenericImport, ANodeMissingOrGivenTwiceOrOutOfPlaceIsNamed) {
         " Every node of the grid must be given once, at its place. Nothing was written.";
     const struct {
         const char* what;
-        int node;                      // row 1, column 2 is node 7
-        double latitude, longitude;    // where the table gives it
+        int node;                    // row 1, column 2 is node 7
+        double latitude, longitude;  // where the table gives it
         std::string message;
     } cases[] = {
         {"given at the node before it", 7, 52.05, 4.1,
          "The node at latitude 52.050000, longitude 4.100000 degrees (row 2, column 2 from the "
-         "first point) is given twice." + rule},
+         "first point) is given twice." +
+             rule},
         {"given at the node after it", 7, 52.05, 4.3,
          "The grid's node at latitude 52.050000, longitude 4.200000 degrees (row 2, column 3 from "
-         "the first point) is missing." + rule},
+         "the first point) is missing." +
+             rule},
         {"given between nodes", 7, 52.05, 4.21,
          "The point at latitude 52.050000, longitude 4.210000 degrees lies at no node of the grid "
          "that the first point (latitude 52.000000, longitude 4.000000 degrees) and the spacings "
-         "define." + rule},
+         "define." +
+             rule},
     };
     for (const auto& c : cases) {
         GenericImport t;
