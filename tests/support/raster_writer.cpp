@@ -100,6 +100,21 @@ void WriteRaster(const std::string& path, const RasterFile& raster) {
     Write(path, raster, nullptr);
 }
 
+void WriteOneTileGeoTiff(const std::string& path, int size) {
+    const std::string width = "BLOCKXSIZE=" + std::to_string(size);
+    const std::string height = "BLOCKYSIZE=" + std::to_string(size);
+    const char* const options[] = {"TILED=YES",        width.c_str(),    height.c_str(),
+                                   "COMPRESS=DEFLATE", "SPARSE_OK=TRUE", nullptr};
+    std::unique_ptr<GDALDataset, CloseDataset> dataset(DriverNamed("GTiff")->Create(
+        path.c_str(), size, size, 1, GDT_Float32, const_cast<char**>(options)));
+    if (!dataset) throw std::runtime_error("GDAL cannot create " + path);
+    std::array<double, 6> transform = {4, 0.01, 0, 52, 0, -0.01};
+    dataset->SetGeoTransform(transform.data());
+    OGRSpatialReference srs;
+    srs.importFromEPSG(4326);
+    dataset->SetSpatialRef(&srs);
+}
+
 void AppendGrid(const std::string& path, const RasterFile& raster) {
     std::unique_ptr<char*, FreeOptions> options(
         CSLSetNameValue(nullptr, "APPEND_SUBDATASET", "YES"));

@@ -486,7 +486,7 @@ TEST_F(ConvertFileRasterTest, OnlyRegularLocalFilesAreOpened) {
          "files can be read."},
         {"a folder", folder.Path().string(), "", " is not a regular file"},
         {"a VRT over a pipe", folder.File("model.vrt"), over("pipe", "1"),
-         "pipe is not a regular file (a pipe or a device)"},
+         "pipe, which is not a regular file (a folder, a pipe or a device)"},
         {"a VRT over raw memory", folder.File("model.vrt"),
          over("MEM:::DATAPOINTER=0x1000,PIXELS=5,LINES=4,DATATYPE=Float32", "0"),
          "MEM:::DATAPOINTER"},
@@ -530,11 +530,9 @@ TEST_F(ConvertFileRasterTest, ACutTextGridEndsAtItsFirstMissingRow) {
                  "NODATA_value -9999\n41.0 41.1 41.2 41.3\n40.0 40.1\n");
     path = folder.File("model.asc");
     EXPECT_FALSE(ReadPath(path));
-    EXPECT_EQ(
-        Message().rfind(
-            UnhandledPrefix(kName) + "GDAL cannot read row 2 of the raster file " + path + ": ", 0),
-        0u)
-        << Message();
+    EXPECT_EQ(Message(), UnhandledPrefix(kName) + "The raster file " + path +
+                             " ends in row 2 of its 40, after 2 of its 4 values: a grid cut "
+                             "short cannot be read.");
 }
 
 TEST(RasterUnits, AUnitIsNamedWithItsControlCharactersShown) {
@@ -567,6 +565,45 @@ TEST(RasterLimits, AGridTooLargeIsRefusedWithItsSize) {
     plan.x.count = 50000;
     plan.y.count = 50000;
     EXPECT_THROW(CheckPointTableFits(plan, std::nullopt, "g.tif"), std::runtime_error);
+}
+
+// A row's buffers are bounded whatever the file declares: a raster or model
+// row wider than 4,194,304 nodes (a global grid of 1/3 arc-second) is refused
+// from the header, whatever the memory.
+TEST(RasterLimits, ARowWiderThanTheBoundIsRefusedWithItsWidth) {
+    const struct {
+        long modelColumns;
+        std::uint64_t rasterColumns;
+        bool refused;
+    } cases[] = {
+        {3'888'000, 3'888'000, false},
+        {4'194'304, 4'194'304, false},
+        {4'194'305, 4'194'305, true},
+        {4'194'304, 4'194'305, true},  // the model row of a part of a wider raster
+        {500'000'000, 500'000'000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rasterColumns);
+        NodePlan plan;
+        plan.x.count = c.modelColumns;
+        plan.y.count = 4;
+        if (!c.refused) {
+            EXPECT_NO_THROW(CheckRowFits(plan, c.rasterColumns, std::nullopt, "g.vrt"));
+            continue;
+        }
+        try {
+            CheckRowFits(plan, c.rasterColumns, std::nullopt, "g.vrt");
+            ADD_FAILURE() << "a row too wide";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "The raster grid g.vrt has " + std::to_string(c.modelColumns) +
+                          " x 4 nodes (" + std::to_string(c.modelColumns * 4) + "), rows of " +
+                          std::to_string(std::max<std::uint64_t>(c.rasterColumns,
+                                                                 c.modelColumns)) +
+                          " nodes: the import reads rows of 4194304 nodes at most (a global "
+                          "grid of 1/3 arc-second).");
+        }
+    }
 }
 
 TEST(RasterEllipsoid, MatchesTheCatalogueByAxisAndInverseFlattening) {

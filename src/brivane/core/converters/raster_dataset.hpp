@@ -54,6 +54,9 @@ struct RasterBand {
     bool singlePrecision = false;
 };
 
+// The largest block of a band that GDAL may read whole for the import.
+inline constexpr std::uint64_t kLargestBlockBytes = std::uint64_t{64} << 20;
+
 class RasterDataset {
   public:
     // Opens `path` read-only, under RasterAccessLimits; throws
@@ -68,12 +71,14 @@ class RasterDataset {
     const std::string& Path() const { return path_; }
     // "GeoTIFF (GTiff)".
     std::string FormatName() const;
+    // GDAL's short name of the driver: "GTiff".
+    std::string DriverName() const;
     int BandCount() const;
     // Throws when the file has no geotransform.
     RasterGeometry Geometry() const;
     RasterCrs Crs() const;
     // Band `number` from 1; throws, naming the bands there are, when the file
-    // has no such band.
+    // has no such band, and when its blocks are larger than kLargestBlockBytes.
     RasterBand Band(int number) const;
     // The values of raster row `row` (0 the first stored), as stored, into
     // `values` (one per column); for a masked band, also whether each is
