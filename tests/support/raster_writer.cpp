@@ -1,6 +1,7 @@
 #include "raster_writer.hpp"
 
 #include <cpl_string.h>
+#include <cpl_vsi.h>
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
 
@@ -113,6 +114,15 @@ void WriteOneTileGeoTiff(const std::string& path, int size) {
     OGRSpatialReference srs;
     srs.importFromEPSG(4326);
     dataset->SetSpatialRef(&srs);
+}
+
+void CopyThroughGdal(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    VSILFILE* file = VSIFOpenL(to.c_str(), "wb");
+    if (file == nullptr) throw std::runtime_error("GDAL cannot create " + to);
+    const bool written = VSIFWriteL(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (VSIFCloseL(file) != 0 || !written) throw std::runtime_error("GDAL cannot write " + to);
 }
 
 void AppendGrid(const std::string& path, const RasterFile& raster) {

@@ -443,7 +443,53 @@ TEST(RasterImportProgram, ABlockLargerThanTheBoundIsRefusedFromTheHeader) {
             {"--source", "Raster grid", "--file", "model.tif", "--overwrite"}, control);
         EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
         EXPECT_NE((run.err + run.out).find(c.said), std::string::npos) << run.err;
-        if (c.exitStatus != 0) EXPECT_EQ(folder.Read("Undix.INI"), kOlderConfig);
+        if (c.exitStatus != 0) {
+            EXPECT_EQ(folder.Read("Undix.INI"), kOlderConfig);
+        }
+    }
+}
+
+// A compressed stream is read forward only: a raster inside one that stores
+// its rows from the north (read from the south for the model) is refused at
+// once with the reason, the older files as they were; one stored from the
+// south is read.
+TEST(RasterImportProgram, ACompressedStreamIsReadInItsStoredOrderOrRefused) {
+    RasterFile northUp, southUp;
+    southUp.transform = {3.95, 0.1, 0, 49.95, 0, 0.1};
+    const struct {
+        const char* what;
+        const RasterFile& raster;
+        std::string stored, named;
+        int exitStatus;
+        std::string said;
+    } cases[] = {
+        {"north-up in gzip", northUp, "/vsigzip/{}model.tif.gz", "/vsigzip/model.tif.gz", 1,
+         "The raster file /vsigzip/model.tif.gz is read through GDAL's /vsigzip/, a compressed "
+         "stream read forward only, and stores its rows from the north"},
+        {"north-up in zip", northUp, "/vsizip/{}model.zip/model.tif",
+         "/vsizip/model.zip/model.tif", 1, "is read through GDAL's /vsizip/"},
+        {"south-up in gzip", southUp, "/vsigzip/{}model.tif.gz", "/vsigzip/model.tif.gz", 0,
+         "Number of points: 20\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        testing_support::WriteRaster(folder.File("plain.tif"), c.raster);
+        std::string stored = c.stored;
+        stored.replace(stored.find("{}"), 2, folder.Path().string() + "/");
+        testing_support::CopyThroughGdal(folder.File("plain.tif"), stored);
+        folder.Write("model.UDM", kOlderModel);
+        folder.Write("Undix.INI", kOlderConfig);
+        CapturedRun run = testing_support::RunProgramWithArguments(
+            folder.Path().string(), BRIVANE_IMPORT_PROGRAM,
+            {"--source", "Raster grid", "--file", c.named, "--output", "model.UDM",
+             "--overwrite"});
+        EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+        EXPECT_NE((run.err + run.out).find(c.said), std::string::npos) << run.err;
+        if (c.exitStatus != 0) {
+            EXPECT_EQ(folder.Read("model.UDM"), kOlderModel);
+            EXPECT_EQ(folder.Read("Undix.INI"), kOlderConfig);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -502,6 +503,29 @@ TEST_F(ConvertFileRasterTest, OnlyRegularLocalFilesAreOpened) {
         EXPECT_FALSE(ReadPath(c.name));
         EXPECT_NE(Message().find(c.cause), std::string::npos) << Message();
         EXPECT_EQ(Message().rfind(UnhandledPrefix(kName), 0), 0u) << Message();
+    }
+}
+
+// The names of local files through a driver's prefix and GDAL's archives,
+// chained too, are taken apart and read.
+TEST_F(ConvertFileRasterTest, LocalFilesNamedThroughPrefixesAndArchivesAreRead) {
+    RasterFile raster;
+    WriteRaster(folder.File("plain.tif"), raster);
+    const std::string at = folder.Path().string() + "/";
+    testing_support::CopyThroughGdal(at + "plain.tif", "/vsizip/" + at + "model.zip/model.tif");
+    testing_support::CopyThroughGdal(at + "plain.tif", "/vsigzip/" + at + "model.tif.gz");
+    testing_support::CopyThroughGdal(at + "model.tif.gz", "/vsizip/" + at + "gz.zip/model.tif.gz");
+    for (const std::string& name :
+         {"GTIFF_DIR:1:" + at + "plain.tif", "GTIFF_RAW:" + at + "plain.tif",
+          "/vsizip/" + at + "model.zip/model.tif", "/vsizip/{" + at + "model.zip}/model.tif",
+          "/vsigzip//vsizip/" + at + "gz.zip/model.tif.gz",
+          "/vsizip//vsisubfile/0_" + std::to_string(std::filesystem::file_size(at + "model.zip")) +
+              "," + at + "model.zip/model.tif",
+          "/vsisubfile/0_" + std::to_string(std::filesystem::file_size(at + "plain.tif")) + "," +
+              at + "plain.tif"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ReadPath(name)) << Message();
+        ExpectGrid(raster, 4.0, 50.0, NorthUp);
     }
 }
 

@@ -80,6 +80,33 @@ Found OnDisk(const Walk& walk, std::string_view path) {
     RefuseIrregular(walk, path);
 }
 
+// GDAL's file systems that read local files, and how each names them.
+struct FileSystem {
+    std::string_view prefix;
+    Found (*found)(const Walk&, std::string_view rest);
+};
+Found InArchive(const Walk& walk, std::string_view rest);
+Found InSubfile(const Walk& walk, std::string_view rest);
+
+const std::array<FileSystem, 6> kFileSystems = {{
+    {"/vsizip/", InArchive},
+    {"/vsitar/", InArchive},
+    {"/vsi7z/", InArchive},
+    {"/vsirar/", InArchive},
+    {"/vsigzip/", [](const Walk& walk, std::string_view rest) {
+         return FoundOf(walk.Deeper(), rest);
+     }},
+    {"/vsisubfile/", InSubfile},
+}};
+
+// Whether `part` is only the start of a file system's prefix ("/vsigzip"),
+// as a leading part of a chained archive's name is.
+bool StartsAFileSystem(std::string_view part) {
+    return std::any_of(kFileSystems.begin(), kFileSystems.end(), [part](const FileSystem& system) {
+        return system.prefix.starts_with(part);
+    });
+}
+
 // /vsizip/, /vsitar/, /vsi7z/, /vsirar/: the archive, then a path inside it.
 // GDAL takes as the archive a leading part of the name that is a file; each
 // leading part that is something on the disk is checked, so that whichever
@@ -94,7 +121,10 @@ Found InArchive(const Walk& walk, std::string_view rest) {
     bool archive = false;
     for (std::size_t end = rest.find('/', 1);; end = rest.find('/', end + 1)) {
         const std::string_view part = rest.substr(0, end);
-        if (!part.empty() && FoundOf(walk.Deeper(), part) == Found::File) archive = true;
+        if (!part.empty() && !StartsAFileSystem(part) &&
+            FoundOf(walk.Deeper(), part) == Found::File) {
+            archive = true;
+        }
         if (end == std::string_view::npos) break;
     }
     return archive ? Found::File : Found::Nothing;
@@ -107,22 +137,7 @@ Found InSubfile(const Walk& walk, std::string_view rest) {
     return FoundOf(walk.Deeper(), rest.substr(comma + 1));
 }
 
-// GDAL's file systems that read local files, and how each names them.
-struct FileSystem {
-    std::string_view prefix;
-    Found (*found)(const Walk&, std::string_view rest);
-};
 
-const std::array<FileSystem, 6> kFileSystems = {{
-    {"/vsizip/", InArchive},
-    {"/vsitar/", InArchive},
-    {"/vsi7z/", InArchive},
-    {"/vsirar/", InArchive},
-    {"/vsigzip/", [](const Walk& walk, std::string_view rest) {
-         return FoundOf(walk.Deeper(), rest);
-     }},
-    {"/vsisubfile/", InSubfile},
-}};
 
 Found InFileSystem(const Walk& walk, std::string_view name) {
     for (const FileSystem& system : kFileSystems) {
@@ -265,10 +280,29 @@ void CheckFile(const Walk& walk, const std::string& name) {
     if (!HasPrefix(name) && IsVrt(name)) CheckVrt(walk, name);
 }
 
+bool ContainsNoCase(std::string_view text, std::string_view part) {
+    for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
+        if (StartsWithNoCase(text.substr(i), part)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void CheckRasterName(const std::string& name) {
     CheckFile(Walk{name, 0}, name);
+}
+
+std::string CompressedStreamOf(const std::string& name) {
+    for (std::string_view stream : {"/vsigzip/", "/vsizip/", "/vsi7z/", "/vsirar/"}) {
+        if (name.find(stream) != std::string::npos) return std::string(stream);
+    }
+    const auto tar = name.find("/vsitar/");
+    if (tar != std::string::npos &&
+        (ContainsNoCase(name.substr(tar), ".gz") || ContainsNoCase(name.substr(tar), ".tgz"))) {
+        return "/vsitar/";
+    }
+    return "";
 }
 
 }  // namespace brivane

@@ -18,4 +18,10 @@ namespace brivane {
 // under RasterAccessLimits.
 void CheckRasterName(const std::string& name);
 
+// The compressed stream `name` is read through (GDAL's /vsigzip/, /vsizip/,
+// /vsi7z/, /vsirar/, or /vsitar/ over a gzipped archive), which GDAL reads
+// forward only, unpacking again from the start at every step back; empty for
+// a name read as it is stored.
+std::string CompressedStreamOf(const std::string& name);
+
 }  // namespace brivane
