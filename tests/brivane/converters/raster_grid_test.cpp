@@ -535,8 +535,34 @@ TEST_F(ConvertFileRasterTest, TheDescriptionOfAHugeOrIrregularFileComesAtOnce) {
     std::vector<std::string> lines = DescribeRasterFile(folder.File("huge.vrt"), 1);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[1], "Size: 500000000 x 4 nodes, 1 band");
-    EXPECT_EQ(lines[6].rfind("Value range: ", 0), 0u) << lines[6];
-    EXPECT_NE(lines[6].find(", from a sample ("), std::string::npos) << lines[6];
+    EXPECT_EQ(lines[6],
+              "Value range: not stated by the file; the import measures it as it reads (band 1, "
+              "Float32, scale 1, offset 0)");
+
+    // Nothing is computed for the window, however long GDAL would take: a VRT
+    // filtering with a kernel of 1001 x 1001 weights.
+    std::string kernel = VrtOverFixture(5, 4, "3.95, 0.1, 0, 50.35, 0, -0.1");
+    std::string weights;
+    for (int k = 0; k < 1001 * 1001; ++k) weights += k == 0 ? "1" : " 0";
+    kernel.replace(kernel.find("<SimpleSource>"), 14,
+                   "<KernelFilteredSource><Kernel><Size>1001</Size><Coefs>" + weights +
+                       "</Coefs></Kernel>");
+    kernel.replace(kernel.find("</SimpleSource>"), 15, "</KernelFilteredSource>");
+    folder.Write("kernel.vrt", kernel);
+    lines = DescribeRasterFile(folder.File("kernel.vrt"), 1);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[6].rfind("Value range: not stated by the file", 0), 0u) << lines[6];
+
+    // Statistics the file states are shown, scaled, and said to be the file's.
+    RasterFile stated;
+    stated.statedRange = {{40, 44.75}};
+    stated.scale = 2;
+    WriteRaster(folder.File("stated.tif"), stated);
+    lines = DescribeRasterFile(folder.File("stated.tif"), 1);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[6],
+              "Value range: 80.0000 to 89.5000, as the file states it (band 1, Float32, scale 2, "
+              "offset 0)");
 
     ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
     EXPECT_EQ(DescribeRasterFile(folder.File("pipe"), 1),

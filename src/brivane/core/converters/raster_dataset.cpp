@@ -256,17 +256,6 @@ bool RasterDataset::ReadRow(const RasterBand& band, int row, std::span<double> v
                              QuietGdalErrors::LastMessage());
 }
 
-std::optional<std::pair<double, double>> RasterDataset::StoredRange(const RasterBand& band,
-                                                                    bool approximate) const {
-    QuietGdalErrors quiet;
-    double range[2] = {0, 0};
-    GDALRasterBand* gdalBand = dataset_->GetRasterBand(band.number);
-    if (gdalBand->ComputeRasterMinMax(approximate ? TRUE : FALSE, range) != CE_None) {
-        return std::nullopt;
-    }
-    return std::pair{range[0], range[1]};
-}
-
 std::optional<std::pair<double, double>> RasterDataset::StatedRange(const RasterBand& band) const {
     QuietGdalErrors quiet;
     GDALRasterBand* gdalBand = dataset_->GetRasterBand(band.number);

@@ -91,12 +91,6 @@ class RasterDataset {
     void SetStopCheck(std::function<bool()> stopRequested) {
         stopRequested_ = std::move(stopRequested);
     }
-    // The lowest and highest value as stored, no-data aside, as GDAL finds
-    // them (from overviews when the file has some, from a sample of its
-    // blocks when `approximate`); nothing when it cannot.
-    std::optional<std::pair<double, double>> StoredRange(const RasterBand& band,
-                                                         bool approximate) const;
-
     // The lowest and highest value as stored, from statistics the file
     // carries and does not mark as approximate; nothing when it carries none
     // (nothing is computed). A file may lie: take them as a claim to check.
