@@ -1,5 +1,6 @@
-// The "Raster grid" source on a hostile file, VRT text above all: GDAL's own
-// parsing under the import's access limits, the header checks, the plan of
+// The "Raster grid" source on a hostile file, VRT text above all: the check
+// of its name and VRT sources, GDAL's own parsing under the import's access
+// limits, the values of a text grid, the header checks, the plan of
 // the nodes and the value of every node read, within a table of 64 MB (the
 // memory the check is given), so that every declared size stays in bounds.
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "input_file.hpp"
 #include "raster_dataset.hpp"
 #include "raster_layout.hpp"
+#include "raster_text_values.hpp"
 #include "raster_values.hpp"
 
 namespace {
@@ -48,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         brivane::RasterDataset dataset(path);
         brivane::RasterBand band = dataset.Band(1);
+        if (brivane::HasTextValues(dataset.DriverName())) {
+            brivane::CheckTextValues(path, dataset.DriverName(), dataset.Geometry().width,
+                                     dataset.Geometry().height, {});
+        }
         brivane::NodePlan plan = brivane::PlanNodes(dataset.Geometry(), dataset.Crs(), path);
         brivane::CheckPointTableFits(plan, kTableBytes, path);
         ReadNodes(dataset, band, plan);

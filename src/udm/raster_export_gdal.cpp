@@ -9,13 +9,13 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <csignal>
 #include <memory>
 #include <vector>
 
 #include "raster_export.hpp"
 #include "raster_georeference.hpp"
 #include "staged_output.hpp"
+#include "stop_signals.hpp"
 
 namespace udm {
 
@@ -32,35 +32,10 @@ struct DatasetCloser {
 };
 using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
 
-// Ctrl+C and SIGTERM during an export end it at its next line: the
-// temporary files go, and the older OUTPUT stays.
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void NoteInterrupt(int) {
-    interrupted = 1;
-}
-
-class InterruptsNoted {
-  public:
-    InterruptsNoted()
-        : previousInt_(std::signal(SIGINT, NoteInterrupt)),
-          previousTerm_(std::signal(SIGTERM, NoteInterrupt)) {}
-    ~InterruptsNoted() {
-        std::signal(SIGINT, previousInt_);
-        std::signal(SIGTERM, previousTerm_);
-    }
-    InterruptsNoted(const InterruptsNoted&) = delete;
-    InterruptsNoted& operator=(const InterruptsNoted&) = delete;
-
-  private:
-    void (*previousInt_)(int);
-    void (*previousTerm_)(int);
-};
-
 const char kInterrupted[] = "interrupted: nothing was exported";
 
 int CPL_STDCALL GoOnUnlessInterrupted(double, const char*, void*) {
-    return interrupted == 0 ? TRUE : FALSE;
+    return platform::StopRequested() ? FALSE : TRUE;
 }
 
 // GDAL's messages come back through the result, not on the console; and no
@@ -181,7 +156,7 @@ std::optional<std::string> WriteBand(const undix::ModelGrid& grid, GDALDataset& 
     band->SetUnitType("metre");
     std::vector<float> pixels(grid.columns);
     for (std::uint32_t line = 0; line < grid.Rows(); ++line) {
-        if (interrupted) return kInterrupted;
+        if (platform::StopRequested()) return kInterrupted;
         if (!FillLine(grid, line, noData, pixels)) {
             return "a node's separation equals the no-data value " + std::to_string(noData);
         }
@@ -226,7 +201,7 @@ std::optional<std::string> Finish(GDALDriver* driver, const std::string& path, D
         CPLStringList options = CreationOptions(driver);
         Dataset copy(driver->CreateCopy(path.c_str(), dataset.get(), FALSE, options.List(),
                                         GoOnUnlessInterrupted, nullptr));
-        if (interrupted) return kInterrupted;
+        if (platform::StopRequested()) return kInterrupted;
         if (!copy) return LastGdalError("cannot write " + path);
         copy.reset();
     }
@@ -286,7 +261,7 @@ std::optional<std::string> Verify(GDALDriver* driver, const undix::ModelGrid& gr
     GDALRasterBand* band = dataset->GetRasterBand(1);
     std::vector<float> expected(grid.columns), read(grid.columns);
     for (std::uint32_t line = 0; line < grid.Rows(); ++line) {
-        if (interrupted) return kInterrupted;
+        if (platform::StopRequested()) return kInterrupted;
         FillLine(grid, line, noData, expected);
         if (!LineIO(band, GF_Read, line, read)) {
             return LastGdalError(unlike + " (it cannot be read back)");
@@ -313,7 +288,7 @@ ExportOutcome ExportTo(GDALDriver* driver, const ReadModel& model, const std::st
     if (!outcome.failure && !model.grid.values.Unchanged()) {
         outcome.failure = "the model file changed while it was read; nothing was exported";
     }
-    if (!outcome.failure && interrupted) outcome.failure = kInterrupted;
+    if (!outcome.failure && platform::StopRequested()) outcome.failure = kInterrupted;
     if (!outcome.failure) outcome.failure = staged.PutInPlace();
     return outcome;
 }
@@ -327,7 +302,9 @@ bool RasterExportAvailable() {
 ExportOutcome ExportRaster(const ReadModel& model, const ExportRequest& request) {
     GDALAllRegister();
     GdalForExport gdal;
-    InterruptsNoted interrupts;
+    // Ctrl+C and SIGTERM end the export at its next line (the temporary
+    // files go, and the older OUTPUT stays), and a wait for the disk at once.
+    platform::StopSignalsCaught interrupts;
     std::string error;
     GDALDriver* driver = ChooseDriver(request, error);
     if (driver == nullptr) return {error, {}};

@@ -4,9 +4,6 @@
 #include <sstream>
 
 #include "angle_text.hpp"
-#include "interpolation.hpp"
-#include "json_writer.hpp"
-#include "point_placement.hpp"
 #include "point_stream.hpp"
 
 namespace udm {
@@ -60,83 +57,92 @@ bool ReadGrid(TypedPoint& point, std::string& why) {
 
 }  // namespace
 
+bool ReadPoint(const undix::ModelGrid& model, TypedPoint& point, std::string& why) {
+    return model.kind == undix::CoordinateKind::Geodetic ? ReadGeographical(point, why)
+                                                         : ReadGrid(point, why);
+}
+
 std::optional<std::vector<TypedPoint>> ReadPoints(const undix::ModelGrid& model,
                                                   const std::vector<std::string>& texts,
                                                   std::string& why) {
     std::vector<TypedPoint> points;
     for (std::size_t i = 0; i + 1 < texts.size(); i += 2) {
         TypedPoint point{texts[i], texts[i + 1]};
-        bool read = model.kind == undix::CoordinateKind::Geodetic ? ReadGeographical(point, why)
-                                                                  : ReadGrid(point, why);
-        if (!read) return std::nullopt;
+        if (!ReadPoint(model, point, why)) return std::nullopt;
         points.push_back(point);
     }
     return points;
 }
 
-bool ReadLines(std::istream& in, std::vector<std::string>& texts, std::string& why) {
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+PointLines::Next PointLines::Read(std::string& first, std::string& second, std::string& why) {
+    // Far longer than two coordinates in any notation, with blanks between.
+    constexpr std::streamsize kLongestLine = 4096;
+    char line[kLongestLine + 1];
+    while (in_.getline(line, sizeof line) || in_.gcount() > 0) {
+        ++number_;
+        if (in_.fail() && !in_.eof()) {
+            why = "line " + std::to_string(number_) + " is longer than " +
+                  std::to_string(kLongestLine) + " characters, more than two coordinates take";
+            return Next::Refused;
+        }
         std::istringstream words(line);
-        std::vector<std::string> coordinates;
-        for (std::string word; words >> word;) coordinates.push_back(word);
-        if (coordinates.empty()) continue;
-        if (coordinates.size() != 2) {
-            why = "line " + std::to_string(number) + " holds " +
-                  std::to_string(coordinates.size()) + " words, not two coordinates";
-            return false;
+        std::string coordinates[2], more;
+        words >> coordinates[0] >> coordinates[1] >> more;
+        if (coordinates[0].empty()) continue;
+        if (coordinates[1].empty() || !more.empty()) {
+            std::size_t count = coordinates[1].empty() ? 1 : 3;
+            for (std::string word; words >> word;) ++count;
+            why = "line " + std::to_string(number_) + " holds " + std::to_string(count) +
+                  " words, not two coordinates";
+            return Next::Refused;
         }
-        texts.insert(texts.end(), coordinates.begin(), coordinates.end());
+        first = std::move(coordinates[0]), second = std::move(coordinates[1]);
+        return Next::Point;
     }
-    return true;
+    return Next::End;
 }
 
-std::vector<std::string> Separations(const undix::ModelGrid& model, const std::string& method,
-                                     const std::vector<TypedPoint>& points) {
-    const undix::NodeGrid grid(model);
-    const undix::PointPlacement placement(model);
-    const undix::InterpolationMethod interpolate = undix::MethodFor(ConfiguredNumber(method));
-    std::vector<std::string> separations;
-    for (const TypedPoint& point : points) {
-        undix::GridPoint at = undix::PointFromPair(model.kind, point.inputFirst, point.inputSecond);
-        separations.push_back(
-            undix::SeparationText(undix::SeparationAt(grid, placement, interpolate, at)));
-    }
-    return separations;
+SeparationFinder::SeparationFinder(const undix::ModelGrid& model, const std::string& method)
+    : kind_(model.kind),
+      grid_(model),
+      placement_(model),
+      interpolate_(undix::MethodFor(ConfiguredNumber(method))) {}
+
+std::string SeparationFinder::SeparationOf(const TypedPoint& point) const {
+    undix::GridPoint at = undix::PointFromPair(kind_, point.inputFirst, point.inputSecond);
+    return undix::SeparationText(undix::SeparationAt(grid_, placement_, interpolate_, at));
 }
 
-void PrintSeparations(std::ostream& out, const std::vector<std::string>& separations) {
-    for (const std::string& text : separations) {
-        out << (text == kNoValueText ? "no value" : text) << '\n';
-    }
+SeparationWriter::SeparationWriter(const undix::ModelGrid& model, const Command& command,
+                                   std::ostream& out)
+    : geographical_(model.kind == undix::CoordinateKind::Geodetic), out_(out) {
+    if (!command.json) return;
+    json_.emplace(out);
+    json_->Text("file", command.model);
+    json_->Text("method", command.method);
+    json_->OpenArray("points");
 }
 
-void PrintSeparationsJson(std::ostream& out, const Command& command, const undix::ModelGrid& model,
-                          const std::vector<TypedPoint>& points,
-                          const std::vector<std::string>& separations) {
-    const bool geographical = model.kind == undix::CoordinateKind::Geodetic;
-    JsonWriter json(out);
-    json.Text("file", command.model);
-    json.Text("method", command.method);
-    json.OpenArray("points");
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        json.Open("");
-        json.Text("input", points[i].first + " " + points[i].second);
-        if (geographical) {
-            json.Number("latitude", points[i].degreesFirst);
-            json.Number("longitude", points[i].degreesSecond);
-        } else {
-            json.Number("easting", points[i].inputFirst);
-            json.Number("northing", points[i].inputSecond);
-        }
-        if (separations[i] == kNoValueText) {
-            json.Null("separation");
-        } else {
-            json.NumberText("separation", separations[i]);
-        }
-        json.Close();
+void SeparationWriter::Write(const TypedPoint& point, const std::string& separation) {
+    if (!json_) {
+        out_ << (separation == kNoValueText ? "no value" : separation) << '\n';
+        return;
     }
-    json.Close();
+    json_->Open("");
+    json_->Text("input", point.first + " " + point.second);
+    if (geographical_) {
+        json_->Number("latitude", point.degreesFirst);
+        json_->Number("longitude", point.degreesSecond);
+    } else {
+        json_->Number("easting", point.inputFirst);
+        json_->Number("northing", point.inputSecond);
+    }
+    if (separation == kNoValueText) {
+        json_->Null("separation");
+    } else {
+        json_->NumberText("separation", separation);
+    }
+    json_->Close();
 }
 
 }  // namespace udm

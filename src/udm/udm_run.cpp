@@ -72,15 +72,49 @@ int RunExport(const Command& command, std::ostream& out, std::ostream& err) {
     return kExitDone;
 }
 
-// The points of the command line, or else of standard input.
-std::optional<std::vector<std::string>> PointTexts(const Command& command, std::istream& in,
-                                                   std::ostream& err) {
-    if (!command.coordinates.empty()) return command.coordinates;
-    std::vector<std::string> texts;
+// The points of the command line: a point typed wrong leaves nothing on
+// standard output.
+int AnswerArguments(const Command& command, const undix::ModelGrid& model, std::ostream& out,
+                    std::ostream& err) {
     std::string why;
-    if (ReadLines(in, texts, why)) return texts;
-    err << "udm: standard input: " << why << '\n';
-    return std::nullopt;
+    std::optional<std::vector<TypedPoint>> points = ReadPoints(model, command.coordinates, why);
+    if (!points) {
+        err << "udm: " << TerminalText(why, TextBytes::Utf8) << '\n';
+        return kExitUsage;
+    }
+    const SeparationFinder finder(model, command.method);
+    std::vector<std::string> separations;
+    for (const TypedPoint& point : *points) separations.push_back(finder.SeparationOf(point));
+    if (!model.values.Unchanged()) return Refuse(command, ChangedWhileRead(), out, err);
+    SeparationWriter writer(model, command, out);
+    for (std::size_t i = 0; i < points->size(); ++i) writer.Write((*points)[i], separations[i]);
+    return kExitDone;
+}
+
+// The points of standard input, each answered as it is read, as Undix
+// answers INPUT.USR: the memory stays the same whatever their number. A line
+// that is no point ends the run there, the points before it answered.
+int AnswerStream(const Command& command, const undix::ModelGrid& model, std::istream& in,
+                 std::ostream& out, std::ostream& err) {
+    const SeparationFinder finder(model, command.method);
+    SeparationWriter writer(model, command, out);
+    PointLines lines(in);
+    std::string why;
+    for (TypedPoint point;;) {
+        const PointLines::Next next = lines.Read(point.first, point.second, why);
+        if (next == PointLines::Next::End) return kExitDone;
+        if (next == PointLines::Next::Refused) {
+            err << "udm: standard input: " << why << '\n';
+            return kExitUsage;
+        }
+        if (!ReadPoint(model, point, why)) {
+            err << "udm: " << TerminalText(why, TextBytes::Utf8) << '\n';
+            return kExitUsage;
+        }
+        const std::string separation = finder.SeparationOf(point);
+        if (!model.values.Unchanged()) return Refuse(command, ChangedWhileRead(), out, err);
+        writer.Write(point, separation);
+    }
 }
 
 int RunAt(const Command& command, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -89,22 +123,8 @@ int RunAt(const Command& command, std::istream& in, std::ostream& out, std::ostr
         return Refuse(command, *refusal, out, err);
     }
     const undix::ModelGrid& model = std::get<ReadModel>(read).grid;
-    std::optional<std::vector<std::string>> texts = PointTexts(command, in, err);
-    if (!texts) return kExitUsage;
-    std::string why;
-    std::optional<std::vector<TypedPoint>> points = ReadPoints(model, *texts, why);
-    if (!points) {
-        err << "udm: " << TerminalText(why, TextBytes::Utf8) << '\n';
-        return kExitUsage;
-    }
-    std::vector<std::string> separations = Separations(model, command.method, *points);
-    if (!model.values.Unchanged()) return Refuse(command, ChangedWhileRead(), out, err);
-    if (command.json) {
-        PrintSeparationsJson(out, command, model, *points, separations);
-    } else {
-        PrintSeparations(out, separations);
-    }
-    return kExitDone;
+    return command.coordinates.empty() ? AnswerStream(command, model, in, out, err)
+                                       : AnswerArguments(command, model, out, err);
 }
 
 int RunCommand(const Command& command, std::istream& in, std::ostream& out, std::ostream& err) {

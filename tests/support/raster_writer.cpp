@@ -1,6 +1,7 @@
 #include "raster_writer.hpp"
 
 #include <cpl_string.h>
+#include <cpl_vsi.h>
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
 
@@ -98,6 +99,30 @@ void Write(const std::string& path, const RasterFile& raster, char** options) {
 
 void WriteRaster(const std::string& path, const RasterFile& raster) {
     Write(path, raster, nullptr);
+}
+
+void WriteOneTileGeoTiff(const std::string& path, int size) {
+    const std::string width = "BLOCKXSIZE=" + std::to_string(size);
+    const std::string height = "BLOCKYSIZE=" + std::to_string(size);
+    const char* const options[] = {"TILED=YES",        width.c_str(),    height.c_str(),
+                                   "COMPRESS=DEFLATE", "SPARSE_OK=TRUE", nullptr};
+    std::unique_ptr<GDALDataset, CloseDataset> dataset(DriverNamed("GTiff")->Create(
+        path.c_str(), size, size, 1, GDT_Float32, const_cast<char**>(options)));
+    if (!dataset) throw std::runtime_error("GDAL cannot create " + path);
+    std::array<double, 6> transform = {4, 0.01, 0, 52, 0, -0.01};
+    dataset->SetGeoTransform(transform.data());
+    OGRSpatialReference srs;
+    srs.importFromEPSG(4326);
+    dataset->SetSpatialRef(&srs);
+}
+
+void CopyThroughGdal(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    VSILFILE* file = VSIFOpenL(to.c_str(), "wb");
+    if (file == nullptr) throw std::runtime_error("GDAL cannot create " + to);
+    const bool written = VSIFWriteL(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (VSIFCloseL(file) != 0 || !written) throw std::runtime_error("GDAL cannot write " + to);
 }
 
 void AppendGrid(const std::string& path, const RasterFile& raster) {

@@ -40,6 +40,15 @@ struct RasterFile {
 // Writes `raster` to `path`; throws std::runtime_error when GDAL cannot.
 void WriteRaster(const std::string& path, const RasterFile& raster);
 
+// Writes at `path` a GeoTIFF of `size` x `size` Float32 nodes (0.01 degree,
+// EPSG:4326) stored as one DEFLATE tile, with no value written: a few
+// hundred bytes whose one block takes size x size x 4 bytes to read.
+void WriteOneTileGeoTiff(const std::string& path, int size);
+
+// Copies the file `from` to `to` through GDAL's file systems, so that `to`
+// may name a compressed file ("/vsigzip/a.tif.gz", "/vsizip/a.zip/a.tif").
+void CopyThroughGdal(const std::string& from, const std::string& to);
+
 // Appends `raster` to the GeoTIFF at `path` as one more grid of the file.
 void AppendGrid(const std::string& path, const RasterFile& raster);
 

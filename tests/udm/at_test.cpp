@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <streambuf>
 #include <numbers>
 #include <random>
 #include <sstream>
@@ -174,6 +176,82 @@ TEST(UdmAt, RefusesWhatIsNoPoint) {
     auto refused = RunUdm(folder.Path().string(), {"at", "NONE.UDM", "52", "4"});
     EXPECT_EQ(refused.exitStatus, 1);
     EXPECT_NE(refused.err.find("Undix refuses it"), std::string::npos);
+}
+
+// Standard input that gives `lines` copies of `line`, one at a time, and
+// asks `reached` after handing out the one numbered `checkAt` (from 1).
+class GeneratedLines : public std::streambuf {
+  public:
+    GeneratedLines(std::string line, long lines, long checkAt, std::function<void()> reached)
+        : line_(std::move(line)), lines_(lines), checkAt_(checkAt), reached_(std::move(reached)) {}
+
+  protected:
+    int_type underflow() override {
+        if (given_ == checkAt_) reached_();
+        if (given_ == lines_) return traits_type::eof();
+        ++given_;
+        setg(line_.data(), line_.data(), line_.data() + line_.size());
+        return traits_type::to_int_type(line_[0]);
+    }
+
+  private:
+    std::string line_;
+    long lines_, checkAt_, given_ = 0;
+    std::function<void()> reached_;
+};
+
+// Points from standard input are answered as they come, as Undix answers
+// INPUT.USR: every point read so far has its answer out before the next line
+// is read, whatever the length of the input.
+TEST(UdmAt, StandardInputIsAnsweredAsItComes) {
+    TempFolder folder;
+    ASSERT_EQ(CoastModel().Write(folder.File("M.UDM")), CARDELLE_OK);
+    auto one = RunUdm(folder.Path().string(), {"at", "M.UDM", "52.0625", "4.175"});
+    ASSERT_EQ(one.exitStatus, 0) << one.err;
+    constexpr long kLines = 20000, kCheckAt = 10000;
+    std::ostringstream out, err;
+    std::string answeredAtCheck;
+    GeneratedLines lines("52.0625 4.175\n", kLines, kCheckAt, [&] { answeredAtCheck = out.str(); });
+    std::istream in(&lines);
+    std::vector<std::string> arguments = {"at", folder.File("M.UDM")};
+    EXPECT_EQ(udm::RunUdm(arguments, in, out, err), 0) << err.str();
+    std::string expected;
+    for (long i = 0; i < kCheckAt - 1; ++i) expected += one.out;
+    // The line being read when the input was asked for more is not yet answered.
+    EXPECT_GE(answeredAtCheck.size(), expected.size());
+    EXPECT_EQ(answeredAtCheck.substr(0, expected.size()), expected);
+    EXPECT_EQ(out.str().size(), one.out.size() * kLines);
+}
+
+// A line that is no point ends the run there, its number told, the points
+// before it answered; a line longer than any of two coordinates (a stream of
+// NUL bytes) is refused before it is kept whole.
+TEST(UdmAt, AStreamEndsAtItsFirstLineThatIsNoPoint) {
+    TempFolder folder;
+    ASSERT_EQ(CoastModel().Write(folder.File("M.UDM")), CARDELLE_OK);
+    auto one = RunUdm(folder.Path().string(), {"at", "M.UDM", "52.0625", "4.175"});
+    ASSERT_EQ(one.exitStatus, 0) << one.err;
+    const struct {
+        std::string input;
+        std::string answered;
+        std::string message;
+    } cases[] = {
+        {"52.0625 4.175\n\n52.0625 4.175 9\n52.0625 4.175\n", one.out,
+         "udm: standard input: line 3 holds 3 words, not two coordinates\n"},
+        {"52.0625 4.175\nnorth 4.175\n", one.out,
+         "udm: north is not a latitude"},
+        {"52.0625 4.175\n" + std::string(1 << 20, '\0'), one.out,
+         "udm: standard input: line 2 is longer than 4096 characters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::istringstream in(c.input);
+        std::ostringstream out, err;
+        std::vector<std::string> arguments = {"at", folder.File("M.UDM")};
+        EXPECT_EQ(udm::RunUdm(arguments, in, out, err), 2);
+        EXPECT_EQ(out.str(), c.answered);
+        EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << err.str();
+    }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "caption_choice.hpp"
 #include "column_roles.hpp"
 #include "import_options.hpp"
-#include "interrupts.hpp"
+#include "stop_signals.hpp"
 #include "main_window_record.hpp"
 #include "option_error.hpp"
 #include "pipeline.hpp"
@@ -84,7 +84,7 @@ int RunImport(const std::vector<std::string>& arguments, ModelWriter& writer, st
         Prepare(options, session, ui);
         PipelineOutcome outcome =
             RunPipeline(session.state, session.settings, ui, writer, options.output.value_or(""));
-        if (outcome == PipelineOutcome::Stopped && InterruptRequested()) {
+        if (outcome == PipelineOutcome::Stopped && platform::StopRequested()) {
             PrintMessage(err,
                          "interrupted: the import was stopped before the model was put in "
                          "place; the model and Undix.INI that were there are as they were");

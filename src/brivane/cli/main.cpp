@@ -6,10 +6,10 @@
 #include "cardelle_binding.hpp"
 #include "file_access.hpp"
 #include "import_run.hpp"
-#include "interrupts.hpp"
+#include "stop_signals.hpp"
 
 int main(int argc, char** argv) {
-    brivane::cli::CatchInterrupts();
+    platform::CatchStopSignals();
     // A file-size limit is then the writer's "could not be written", not a
     // silent end with a cut temporary file.
     platform::FailWritesBeyondSizeLimit();

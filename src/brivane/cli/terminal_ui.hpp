@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "interrupts.hpp"
+#include "stop_signals.hpp"
 #include "user_interface.hpp"
 
 namespace brivane::cli {
@@ -27,7 +27,7 @@ class TerminalUi : public UserInterface {
     void ShowProgressBar() override;
     void SetProgress(float barWidthTwips, const std::string& caption) override;
     void ProcessPendingEvents() override {}
-    bool StopRequested() const override { return InterruptRequested(); }
+    bool StopRequested() const override { return platform::StopRequested(); }
     void SetBusy(Page, bool) override {}
     void ShowPreview(Page, const PreviewGrid&) override {}
     void ShowPage(Page) override {}

@@ -158,6 +158,35 @@ std::string Vrt(const std::string& source, bool relative, long columns = 5,
            "</VRTDataset>";
 }
 
+// A VRT whose band reads the bytes of `file` (relative to the VRT) as pixels.
+std::string RawVrt(const std::string& file) {
+    return "<VRTDataset rasterXSize=\"8\" rasterYSize=\"2\"><SRS>EPSG:4326</SRS>"
+           "<GeoTransform>3.95,0.1,0,50.35,0,-0.1</GeoTransform>"
+           "<VRTRasterBand dataType=\"Byte\" band=\"1\" subClass=\"VRTRawRasterBand\">"
+           "<SourceFilename relativeToVRT=\"1\">" +
+           file +
+           "</SourceFilename><ImageOffset>0</ImageOffset><PixelOffset>1</PixelOffset>"
+           "<LineOffset>8</LineOffset></VRTRasterBand></VRTDataset>";
+}
+
+// The files some of the crafted names point to: a file of secrets, a VRT over
+// input.vrt, one over itself, and a FITS file (a raster format that is no
+// geoid grid's).
+void WriteHostileNeighbours(const TempFolder& folder) {
+    folder.Write("secrets.txt", "PASSWORD=hunter2\n");
+    folder.Write("outer.vrt", Vrt("input.vrt", true));
+    folder.Write("self.vrt", Vrt("self.vrt", true));
+    std::string fits = "SIMPLE  =                    T";
+    for (const char* card : {"BITPIX  =                    8", "NAXIS   =                    2",
+                             "NAXIS1  =                    5", "NAXIS2  =                    4",
+                             "END"}) {
+        fits.resize(((fits.size() + 79) / 80) * 80, ' ');
+        fits += card;
+    }
+    fits.resize(2880 * 2, ' ');
+    folder.Write("model.fits", fits);
+}
+
 const std::string kOlderModel = "an older model";
 const std::string kOlderConfig = "[File]=model.UDM\r\n";
 
@@ -173,7 +202,7 @@ TEST(RasterImportProgram, CraftedFilesAreRefusedAndLeaveTheOlderModel) {
         std::string cause;
     } cases[] = {
         {"a pipe", "pipe", "", "The raster file pipe is not a regular file"},
-        {"a VRT over a pipe", "input.vrt", Vrt("pipe", true), "pipe is not a regular file"},
+        {"a VRT over a pipe", "input.vrt", Vrt("pipe", true), "names pipe, which is not a regular file"},
         {"a VRT over raw memory", "input.vrt",
          Vrt("MEM:::DATAPOINTER=0x1000,PIXELS=5,LINES=4,DATATYPE=Float32", false),
          "MEM:::DATAPOINTER=0x1000"},
@@ -184,6 +213,58 @@ TEST(RasterImportProgram, CraftedFilesAreRefusedAndLeaveTheOlderModel) {
         {"a VRT over a network file system", "input.vrt",
          Vrt("/vsicurl/" + server.Url("model.tif"), false),
          "The import reads files on this computer only"},
+        {"a /vsicurl? form", "/vsicurl?url=" + server.Url("model.tif"), "",
+         "The import reads files on this computer only, not /vsicurl?url="},
+        {"a VRT over a /vsicurl? form", "input.vrt",
+         Vrt("/vsicurl?url=" + server.Url("model.tif"), false),
+         "The import reads files on this computer only, not /vsicurl?url="},
+        {"a grid of a GeoTIFF on the network", "GTIFF_DIR:1:/vsicurl/" + server.Url("model.tif"),
+         "", "The import reads files on this computer only, not /vsicurl/"},
+        {"a Zarr array on the network", "ZARR:\"/vsicurl/" + server.Url("a.zarr") + "\"", "",
+         "its prefix ZARR: is none that the import reads"},
+        {"a tar file on the network", "/vsitar//vsicurl/" + server.Url("a.tar") + "/model.tif",
+         "", "The import reads files on this computer only, not /vsicurl"},
+        {"a netCDF variable on the network", "NETCDF:\"" + server.Url("a.nc") + "\":z", "",
+         "The import reads files on this computer only, not http:"},
+        {"a VRT over a netCDF variable on the network", "input.vrt",
+         Vrt("NETCDF:\"" + server.Url("a.nc") + "\":z", false),
+         "The import reads files on this computer only, not http:"},
+        {"a FITS file on the network", "FITS:\"" + server.Url("a.fits") + "\":1", "",
+         "its prefix FITS: is none that the import reads"},
+        {"a STAC catalogue", "STACIT:\"" + server.Url("a.json") + "\"", "",
+         "its prefix STACIT: is none that the import reads"},
+        {"a STAC tiled asset in a VRT", "input.vrt",
+         Vrt("STACTA:\"" + server.Url("a.json") + "\"", false),
+         "its prefix STACTA: is none that the import reads"},
+        {"a pipe through HDF4_SDS:", "HDF4_SDS:UNKNOWN:\"pipe\":0", "",
+         "its prefix HDF4_SDS: is none that the import reads"},
+        {"a pipe through HDF4_GR:", "HDF4_GR:UNKNOWN:\"pipe\":0", "",
+         "its prefix HDF4_GR: is none that the import reads"},
+        {"a pipe through HDF4_EOS:", "HDF4_EOS:EOS_GRID:\"pipe\":g:f", "",
+         "its prefix HDF4_EOS: is none that the import reads"},
+        {"a pipe through FITS:", "FITS:\"pipe\":1", "",
+         "its prefix FITS: is none that the import reads"},
+        {"a pipe through GPKG:", "GPKG:pipe:t", "", "its prefix GPKG: is none that the import reads"},
+        {"a pipe through GTIFF_DIR:", "GTIFF_DIR:1:pipe", "",
+         "The raster file GTIFF_DIR:1:pipe names pipe, which is not a regular file"},
+        {"a pipe through NETCDF:", "NETCDF:\"pipe\":z", "", "names pipe, which is not a regular file"},
+        {"a pipe through /vsigzip/", "/vsigzip/pipe", "", "names pipe, which is not a regular file"},
+        {"a pipe through /vsizip/", "/vsizip/pipe/model.tif", "",
+         "names pipe, which is not a regular file"},
+        {"a pipe through /vsisubfile/", "/vsisubfile/0_100,pipe", "",
+         "names pipe, which is not a regular file"},
+        {"a VRT over a pipe through a prefix", "input.vrt", Vrt("GTIFF_DIR:1:pipe", true),
+         "names pipe, which is not a regular file"},
+        {"a raw band over a file of secrets", "input.vrt", RawVrt("secrets.txt"),
+         "is a VRT with a raw band (VRTRawRasterBand)"},
+        {"a raw band over the environment", "input.vrt", RawVrt("/proc/self/environ"),
+         "is a VRT with a raw band (VRTRawRasterBand)"},
+        {"a VRT over a VRT with a raw band", "outer.vrt", RawVrt("secrets.txt"),
+         "is a VRT with a raw band (VRTRawRasterBand)"},
+        {"a VRT that names itself", "self.vrt", "", "nests names or VRTs more than 8 deep"},
+        {"a format the import does not read", "model.fits", "",
+         "is in the format Flexible Image Transport System (FITS), which the import does not "
+         "read: it reads GTiff, GTX, ISG"},
         {"a pixel size of NaN", "input.vrt", Vrt("model.tif", true, 5, "3.95,nan,0,50.35,0,-0.1"),
          "has a pixel size of nan along X"},
         {"latitudes beyond the pole", "input.vrt",
@@ -195,6 +276,7 @@ TEST(RasterImportProgram, CraftedFilesAreRefusedAndLeaveTheOlderModel) {
         testing_support::WriteRaster(folder.File("model.tif"), RasterFile{});
         ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
         if (!c.vrt.empty()) folder.Write("input.vrt", c.vrt);
+        WriteHostileNeighbours(folder);
         folder.Write("model.UDM", kOlderModel);
         folder.Write("Undix.INI", kOlderConfig);
         const std::vector<std::string> before = folder.Names();
@@ -265,6 +347,150 @@ TEST(RasterImportProgram, AHugeDeclaredSizeIsRefusedWithoutTakingMemory) {
         << run.err;
     EXPECT_EQ(folder.Read("Undix.INI"), kOlderConfig);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"Undix.INI", "input.vrt", "model.tif"}));
+}
+
+// An ESRI ASCII grid cut short or with a word for a value, whose reader in
+// GDAL gives 0 for either in silence: refused, naming the row, at once,
+// also when a side file states its statistics (the rows are then read from
+// the south first); the older model and Undix.INI stay as they were.
+TEST(RasterImportProgram, ATextGridCutShortOrSpoiltIsRefusedWithItsRow) {
+    const std::string header =
+        "ncols 4\nnrows 3\nxllcorner 4.0\nyllcorner 50.0\ncellsize 0.1\nNODATA_value -9999\n"
+        "41.0 41.1 41.2 41.3\n";
+    const std::string statistics =
+        "<PAMDataset><PAMRasterBand band=\"1\"><Metadata>"
+        "<MDI key=\"STATISTICS_MINIMUM\">40</MDI><MDI key=\"STATISTICS_MAXIMUM\">42</MDI>"
+        "</Metadata></PAMRasterBand></PAMDataset>";
+    const struct {
+        const char* what;
+        std::string rows;
+        std::string cause;
+    } cases[] = {
+        {"a last value missing", "40.0 40.1 40.2 40.3\n42 42 42\n",
+         "The raster file model.asc ends in row 3 of its 3, after 3 of its 4 values: a grid cut "
+         "short cannot be read."},
+        {"a last row missing", "40.0 40.1 40.2 40.3\n",
+         "The raster file model.asc ends in row 3 of its 3, after 0 of its 4 values"},
+        {"a word for the last value", "40.0 40.1 40.2 40.3\n42 42 42 abc\n",
+         "Row 3 of the raster file model.asc holds \"abc\" where a number belongs: the grid "
+         "cannot be read."},
+        {"a word within", "40.0 4O.1 40.2 40.3\n42 42 42 42\n",
+         "Row 2 of the raster file model.asc holds \"4O.1\" where a number belongs"},
+        {"a value too many", "40.0 40.1 40.2 40.3\n42 42 42 42 42\n",
+         "The raster file model.asc holds more values than its 3 rows of 4."},
+    };
+    for (const auto& c : cases) {
+        for (bool stated : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (stated ? ", statistics stated" : ""));
+            TempFolder folder;
+            folder.Write("model.asc", header + c.rows);
+            if (stated) folder.Write("model.asc.aux.xml", statistics);
+            folder.Write("model.UDM", kOlderModel);
+            folder.Write("Undix.INI", kOlderConfig);
+            const std::vector<std::string> before = folder.Names();
+            CapturedRun run = testing_support::RunProgramWithArguments(
+                folder.Path().string(), BRIVANE_IMPORT_PROGRAM,
+                {"--source", "Raster grid", "--file", "model.asc", "--output", "model.UDM",
+                 "--overwrite"});
+            EXPECT_EQ(run.exitStatus, 1) << run.err;
+            EXPECT_NE(run.err.find(c.cause), std::string::npos) << run.err;
+            EXPECT_EQ(folder.Read("model.UDM"), kOlderModel);
+            EXPECT_EQ(folder.Read("Undix.INI"), kOlderConfig);
+            EXPECT_EQ(folder.Names(), before);
+        }
+    }
+    // The same grid whole is read, its values as written.
+    TempFolder folder;
+    folder.Write("model.asc", header + "40.0 40.1 40.2 40.3\n42 42 42 42.5\n");
+    CapturedRun run = testing_support::RunProgramWithArguments(
+        folder.Path().string(), BRIVANE_IMPORT_PROGRAM,
+        {"--source", "Raster grid", "--file", "model.asc"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    std::vector<double> values = testing_support::CalculatorAt(
+        folder, UNDIX_PROGRAM,
+        testing_support::CalculatorLine(50.05 * kRadiansPerDegree, 4.35 * kRadiansPerDegree));
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_NEAR(values[0], 42.5, 0.0005);
+}
+
+// A GeoTIFF of one 8192 x 8192 DEFLATE tile (a few hundred bytes) would take
+// 256 MiB to read its first row: refused from its header, before any read;
+// a tile of 2048 x 2048 (16 MiB) is read, within 320 MB of writable memory.
+TEST(RasterImportProgram, ABlockLargerThanTheBoundIsRefusedFromTheHeader) {
+    if (testing_support::kAddressSanitizerBuild) {
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+    }
+    const struct {
+        int size;
+        int exitStatus;
+        std::string said;
+    } cases[] = {
+        {8192, 1,
+         "The raster file model.tif stores its values in blocks of 8192 x 8192 "
+         "pixels (256 MiB each), which GDAL reads whole: the import reads blocks of 64 MiB at "
+         "most."},
+        {2048, 0, "Number of points: 4194304"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        TempFolder folder;
+        testing_support::WriteOneTileGeoTiff(folder.File("model.tif"), c.size);
+        folder.Write("Undix.INI", kOlderConfig);
+        RunControl control;
+        control.limits.dataBytes = 320LL << 20;
+        CapturedRun run = testing_support::RunProgramControlled(
+            folder.Path().string(), BRIVANE_IMPORT_PROGRAM,
+            {"--source", "Raster grid", "--file", "model.tif", "--overwrite"}, control);
+        EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+        EXPECT_NE((run.err + run.out).find(c.said), std::string::npos) << run.err;
+        if (c.exitStatus != 0) {
+            EXPECT_EQ(folder.Read("Undix.INI"), kOlderConfig);
+        }
+    }
+}
+
+// A compressed stream is read forward only: a raster inside one that stores
+// its rows from the north (read from the south for the model) is refused at
+// once with the reason, the older files as they were; one stored from the
+// south is read.
+TEST(RasterImportProgram, ACompressedStreamIsReadInItsStoredOrderOrRefused) {
+    RasterFile northUp, southUp;
+    southUp.transform = {3.95, 0.1, 0, 49.95, 0, 0.1};
+    const struct {
+        const char* what;
+        const RasterFile& raster;
+        std::string stored, named;
+        int exitStatus;
+        std::string said;
+    } cases[] = {
+        {"north-up in gzip", northUp, "/vsigzip/{}model.tif.gz", "/vsigzip/model.tif.gz", 1,
+         "The raster file /vsigzip/model.tif.gz is read through GDAL's /vsigzip/, a compressed "
+         "stream read forward only, and stores its rows from the north"},
+        {"north-up in zip", northUp, "/vsizip/{}model.zip/model.tif",
+         "/vsizip/model.zip/model.tif", 1, "is read through GDAL's /vsizip/"},
+        {"south-up in gzip", southUp, "/vsigzip/{}model.tif.gz", "/vsigzip/model.tif.gz", 0,
+         "Number of points: 20\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        testing_support::WriteRaster(folder.File("plain.tif"), c.raster);
+        std::string stored = c.stored;
+        stored.replace(stored.find("{}"), 2, folder.Path().string() + "/");
+        testing_support::CopyThroughGdal(folder.File("plain.tif"), stored);
+        folder.Write("model.UDM", kOlderModel);
+        folder.Write("Undix.INI", kOlderConfig);
+        CapturedRun run = testing_support::RunProgramWithArguments(
+            folder.Path().string(), BRIVANE_IMPORT_PROGRAM,
+            {"--source", "Raster grid", "--file", c.named, "--output", "model.UDM",
+             "--overwrite"});
+        EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+        EXPECT_NE((run.err + run.out).find(c.said), std::string::npos) << run.err;
+        if (c.exitStatus != 0) {
+            EXPECT_EQ(folder.Read("model.UDM"), kOlderModel);
+            EXPECT_EQ(folder.Read("Undix.INI"), kOlderConfig);
+        }
+    }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "interrupts.hpp"
+#include "stop_signals.hpp"
 #include "numbers.hpp"
 
 namespace brivane::cli {
@@ -91,13 +91,13 @@ TEST(TerminalUi, RewritesOneProgressLineOnChangesAndEndsItBeforeOtherText) {
 }
 
 TEST(TerminalUi, AnInterruptIsAStopRequest) {
-    CatchInterrupts();
+    platform::CatchStopSignals();
     Terminal t;
     EXPECT_FALSE(t.ui.StopRequested());
     std::raise(SIGINT);  // noted, not ending the test program
     EXPECT_TRUE(t.ui.StopRequested());
     EXPECT_FALSE(ShowReadProgress(t.ui, 1, 2));
-    std::signal(SIGINT, SIG_DFL);
+    platform::ReleaseStopSignals();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -517,7 +518,7 @@ TEST_F(ConvertFileRasterTest, OnlyRegularLocalFilesAreOpened) {
          "files can be read."},
         {"a folder", folder.Path().string(), "", " is not a regular file"},
         {"a VRT over a pipe", folder.File("model.vrt"), over("pipe", "1"),
-         "pipe is not a regular file (a pipe or a device)"},
+         "pipe, which is not a regular file (a folder, a pipe or a device)"},
         {"a VRT over raw memory", folder.File("model.vrt"),
          over("MEM:::DATAPOINTER=0x1000,PIXELS=5,LINES=4,DATATYPE=Float32", "0"),
          "MEM:::DATAPOINTER"},
@@ -536,14 +537,63 @@ TEST_F(ConvertFileRasterTest, OnlyRegularLocalFilesAreOpened) {
     }
 }
 
+// The names of local files through a driver's prefix and GDAL's archives,
+// chained too, are taken apart and read.
+TEST_F(ConvertFileRasterTest, LocalFilesNamedThroughPrefixesAndArchivesAreRead) {
+    RasterFile raster;
+    WriteRaster(folder.File("plain.tif"), raster);
+    const std::string at = folder.Path().string() + "/";
+    testing_support::CopyThroughGdal(at + "plain.tif", "/vsizip/" + at + "model.zip/model.tif");
+    testing_support::CopyThroughGdal(at + "plain.tif", "/vsigzip/" + at + "model.tif.gz");
+    testing_support::CopyThroughGdal(at + "model.tif.gz", "/vsizip/" + at + "gz.zip/model.tif.gz");
+    for (const std::string& name :
+         {"GTIFF_DIR:1:" + at + "plain.tif", "GTIFF_RAW:" + at + "plain.tif",
+          "/vsizip/" + at + "model.zip/model.tif", "/vsizip/{" + at + "model.zip}/model.tif",
+          "/vsigzip//vsizip/" + at + "gz.zip/model.tif.gz",
+          "/vsizip//vsisubfile/0_" + std::to_string(std::filesystem::file_size(at + "model.zip")) +
+              "," + at + "model.zip/model.tif",
+          "/vsisubfile/0_" + std::to_string(std::filesystem::file_size(at + "plain.tif")) + "," +
+              at + "plain.tif"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ReadPath(name)) << Message();
+        ExpectGrid(raster, 4.0, 50.0, NorthUp);
+    }
+}
+
 TEST_F(ConvertFileRasterTest, TheDescriptionOfAHugeOrIrregularFileComesAtOnce) {
     WriteRaster(folder.File("model.tif"), RasterFile{});
     folder.Write("huge.vrt", VrtOverFixture(500'000'000, 4, "3.95, 1e-7, 0, 50.35, 0, -0.1"));
     std::vector<std::string> lines = DescribeRasterFile(folder.File("huge.vrt"), 1);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[1], "Size: 500000000 x 4 nodes, 1 band");
-    EXPECT_EQ(lines[6].rfind("Value range: ", 0), 0u) << lines[6];
-    EXPECT_NE(lines[6].find(", from a sample ("), std::string::npos) << lines[6];
+    EXPECT_EQ(lines[6],
+              "Value range: not stated by the file; the import measures it as it reads (band 1, "
+              "Float32, scale 1, offset 0)");
+
+    // Nothing is computed for the window, however long GDAL would take: a VRT
+    // filtering with a kernel of 1001 x 1001 weights.
+    std::string kernel = VrtOverFixture(5, 4, "3.95, 0.1, 0, 50.35, 0, -0.1");
+    std::string weights;
+    for (int k = 0; k < 1001 * 1001; ++k) weights += k == 0 ? "1" : " 0";
+    kernel.replace(kernel.find("<SimpleSource>"), 14,
+                   "<KernelFilteredSource><Kernel><Size>1001</Size><Coefs>" + weights +
+                       "</Coefs></Kernel>");
+    kernel.replace(kernel.find("</SimpleSource>"), 15, "</KernelFilteredSource>");
+    folder.Write("kernel.vrt", kernel);
+    lines = DescribeRasterFile(folder.File("kernel.vrt"), 1);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[6].rfind("Value range: not stated by the file", 0), 0u) << lines[6];
+
+    // Statistics the file states are shown, scaled, and said to be the file's.
+    RasterFile stated;
+    stated.statedRange = {{40, 44.75}};
+    stated.scale = 2;
+    WriteRaster(folder.File("stated.tif"), stated);
+    lines = DescribeRasterFile(folder.File("stated.tif"), 1);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[6],
+              "Value range: 80.0000 to 89.5000, as the file states it (band 1, Float32, scale 2, "
+              "offset 0)");
 
     ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
     EXPECT_EQ(DescribeRasterFile(folder.File("pipe"), 1),
@@ -561,11 +611,9 @@ TEST_F(ConvertFileRasterTest, ACutTextGridEndsAtItsFirstMissingRow) {
                  "NODATA_value -9999\n41.0 41.1 41.2 41.3\n40.0 40.1\n");
     path = folder.File("model.asc");
     EXPECT_FALSE(ReadPath(path));
-    EXPECT_EQ(
-        Message().rfind(
-            UnhandledPrefix(kName) + "GDAL cannot read row 2 of the raster file " + path + ": ", 0),
-        0u)
-        << Message();
+    EXPECT_EQ(Message(), UnhandledPrefix(kName) + "The raster file " + path +
+                             " ends in row 2 of its 40, after 2 of its 4 values: a grid cut "
+                             "short cannot be read.");
 }
 
 TEST(RasterUnits, AUnitIsNamedWithItsControlCharactersShown) {
@@ -598,6 +646,45 @@ TEST(RasterLimits, AGridTooLargeIsRefusedWithItsSize) {
     plan.x.count = 50000;
     plan.y.count = 50000;
     EXPECT_THROW(CheckPointTableFits(plan, std::nullopt, "g.tif"), std::runtime_error);
+}
+
+// A row's buffers are bounded whatever the file declares: a raster or model
+// row wider than 4,194,304 nodes (a global grid of 1/3 arc-second) is refused
+// from the header, whatever the memory.
+TEST(RasterLimits, ARowWiderThanTheBoundIsRefusedWithItsWidth) {
+    const struct {
+        long modelColumns;
+        std::uint64_t rasterColumns;
+        bool refused;
+    } cases[] = {
+        {3'888'000, 3'888'000, false},
+        {4'194'304, 4'194'304, false},
+        {4'194'305, 4'194'305, true},
+        {4'194'304, 4'194'305, true},  // the model row of a part of a wider raster
+        {500'000'000, 500'000'000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rasterColumns);
+        NodePlan plan;
+        plan.x.count = c.modelColumns;
+        plan.y.count = 4;
+        if (!c.refused) {
+            EXPECT_NO_THROW(CheckRowFits(plan, c.rasterColumns, std::nullopt, "g.vrt"));
+            continue;
+        }
+        try {
+            CheckRowFits(plan, c.rasterColumns, std::nullopt, "g.vrt");
+            ADD_FAILURE() << "a row too wide";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "The raster grid g.vrt has " + std::to_string(c.modelColumns) +
+                          " x 4 nodes (" + std::to_string(c.modelColumns * 4) + "), rows of " +
+                          std::to_string(std::max<std::uint64_t>(c.rasterColumns,
+                                                                 c.modelColumns)) +
+                          " nodes: the import reads rows of 4194304 nodes at most (a global "
+                          "grid of 1/3 arc-second).");
+        }
+    }
 }
 
 TEST(RasterEllipsoid, MatchesTheCatalogueByAxisAndInverseFlattening) {

@@ -2,54 +2,36 @@
 
 #include <cpl_conv.h>
 #include <cpl_error.h>
-#include <cpl_string.h>
 #include <cpl_vsi_virtual.h>
 #include <gdal_priv.h>
 
-#include <algorithm>
 #include <array>
-#include <filesystem>
-#include <memory>
 #include <mutex>
-#include <stdexcept>
-#include <string_view>
+
+#include "raster_drivers.hpp"
 
 namespace brivane {
 
 namespace {
 
-// Drivers that reach raw memory or the network whatever they are given.
-constexpr char kSkippedDrivers[] =
-    "MEM HTTP WMS WMTS WCS DAAS EEDA EEDAI PLMosaic OGCAPI NGW PostGISRaster GeoRaster";
-
 // GDAL's options for the import's opens and reads: a VRT may not read raw
-// bands (files or pipes as raw bytes; where this GDAL knows the option) nor
-// run Python, and a GeoTIFF with a negative pixel height is read bottom-up,
-// as its georeferencing says.
+// bands (files or pipes as raw bytes; where this GDAL knows the option, and
+// refused by name where it does not) nor run Python, and a GeoTIFF with a
+// negative pixel height is read bottom-up, as its georeferencing says.
 constexpr std::array<std::pair<const char*, const char*>, 3> kOptions = {{
     {"GDAL_VRT_ENABLE_RAWRASTERBAND", "NO"},
     {"GDAL_VRT_ENABLE_PYTHON", "NO"},
     {"GTIFF_HONOUR_NEGATIVE_SCALEY", "YES"},
 }};
 
-// GDAL's file systems that read local files; every other (the network's,
-// standard input) is replaced by one that opens nothing.
-constexpr std::array<std::string_view, 8> kLocalFileSystems = {
-    "/vsimem/", "/vsizip/",     "/vsigzip/",   "/vsitar/",
-    "/vsi7z/",  "/vsisubfile/", "/vsisparse/", "/vsirar/"};
+// The file-system handler's interface as GDAL 3.3 to 3.10 declare it; a
+// newer GDAL builds without the guard below, and the names are checked
+// before the open all the same.
+#define BRIVANE_GUARDS_LOCAL_FILES \
+    (GDAL_VERSION_NUM >= GDAL_COMPUTE_VERSION(3, 3, 0) && \
+     GDAL_VERSION_NUM < GDAL_COMPUTE_VERSION(3, 11, 0))
 
-constexpr char kLocalOnly[] = "The import reads files on this computer only";
-
-class RefusingFileSystem : public VSIFilesystemHandler {
-  public:
-    // Said even when GDAL only tries a name, so that the user learns why.
-    VSIVirtualHandle* Open(const char* name, const char*, bool, CSLConstList) override {
-        CPLError(CE_Failure, CPLE_OpenFailed, "%s, not %s", kLocalOnly, name);
-        return nullptr;
-    }
-    int Stat(const char*, VSIStatBufL*, int) override { return -1; }
-};
-
+#if BRIVANE_GUARDS_LOCAL_FILES
 // GDAL's own local file system, which opens only regular files and folders
 // for reading: a pipe or a device would make the read wait with no end.
 class RegularFileSystem : public VSIFilesystemHandler {
@@ -85,28 +67,20 @@ class RegularFileSystem : public VSIFilesystemHandler {
     VSIFilesystemHandler* local_;
 };
 
-// Once per process: the file systems GDAL keeps for every later open. The
-// handlers replaced stay reachable here, as GDAL no longer holds them.
-void GuardFileSystems() {
+// Once per process: GDAL's local file system, for every later open (the
+// side files GDAL looks for beside a raster, .aux.xml, .hdr, .ovr, are not
+// named by the user). The handler replaced stays reachable here, as GDAL no
+// longer holds it.
+void GuardLocalFiles() {
     static std::once_flag guarded;
     std::call_once(guarded, [] {
-        static auto* replaced = new std::vector<VSIFilesystemHandler*>;
-        replaced->push_back(VSIFileManager::GetHandler(""));
-        VSIFileManager::InstallHandler("", new RegularFileSystem(replaced->back()));
-        CPLStringList prefixes(VSIGetFileSystemsPrefixes());
-        for (int i = 0; i < prefixes.size(); ++i) {
-            const char* prefix = prefixes[i];
-            std::string_view name = prefix;
-            if (name.empty() || name == "/" ||
-                std::find(kLocalFileSystems.begin(), kLocalFileSystems.end(), name) !=
-                    kLocalFileSystems.end()) {
-                continue;
-            }
-            replaced->push_back(VSIFileManager::GetHandler(prefix));
-            VSIFileManager::InstallHandler(prefix, new RefusingFileSystem);
-        }
+        static VSIFilesystemHandler* replaced = VSIFileManager::GetHandler("");
+        VSIFileManager::InstallHandler("", new RegularFileSystem(replaced));
     });
 }
+#else
+void GuardLocalFiles() {}
+#endif
 
 // What GDAL may keep of a raster's blocks: enough for the rows being read
 // (a row of tiles of a global 1' grid takes 22 MiB), and bounded, so that the
@@ -134,15 +108,8 @@ RasterAccessLimits::RasterAccessLimits() {
         GDALAllRegister();
         BoundBlockCache();
     });
-    GuardFileSystems();
-    // Drivers are unloaded at every open, as whoever registers GDAL's drivers
-    // again in this process brings them back.
-    saved_.emplace_back("GDAL_SKIP", ThreadOption("GDAL_SKIP"));
-    CPLSetThreadLocalConfigOption("GDAL_SKIP", kSkippedDrivers);
-    // Silent about the drivers already gone or never built.
-    CPLPushErrorHandler(CPLQuietErrorHandler);
-    GetGDALDriverManager()->AutoSkipDrivers();
-    CPLPopErrorHandler();
+    GuardLocalFiles();
+    KeepOnlyGeoidGridDrivers();
     for (auto [key, value] : kOptions) {
         saved_.emplace_back(key, ThreadOption(key));
         CPLSetThreadLocalConfigOption(key, value);
@@ -153,17 +120,6 @@ RasterAccessLimits::~RasterAccessLimits() {
     for (const auto& [key, value] : saved_) {
         CPLSetThreadLocalConfigOption(key, value ? value->c_str() : nullptr);
     }
-}
-
-void RefuseIrregularFile(const std::string& path) {
-    std::error_code error;
-    std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) {
-        return;
-    }
-    throw std::runtime_error("The raster file " + path +
-                             " is not a regular file (a folder, a pipe or a device): only "
-                             "files can be read.");
 }
 
 }  // namespace brivane

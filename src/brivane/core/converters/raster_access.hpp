@@ -1,8 +1,8 @@
-// What GDAL may reach while the import opens and reads a raster: files on
-// the local disk, through the file systems that read them, and drivers that
-// read files. Raw memory, URLs and the network's file systems, pipes and
-// devices are refused by GDAL's own means (skipped drivers, its VRT
-// options, its file-system table), not by reading the names it is given.
+// What GDAL may reach while the import opens and reads a raster: only the
+// drivers of geoid grids (raster_drivers.hpp), GDAL's options that keep a
+// VRT from raw files and Python, and a local file system that opens no pipe
+// or device (for the side files GDAL looks for beside a raster). The names
+// themselves are checked before the open (raster_names.hpp).
 #pragma once
 
 #include <optional>
@@ -24,11 +24,5 @@ class RasterAccessLimits {
   private:
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
-
-// Throws std::runtime_error when `path` names something on the disk that is
-// not a regular file (a folder, a pipe, a device), without opening it. A
-// name that is nothing on the disk is left to GDAL (a grid inside a file,
-// such as GTIFF_DIR:2:file.tif).
-void RefuseIrregularFile(const std::string& path);
 
 }  // namespace brivane

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "raster_drivers.hpp"
+#include "raster_names.hpp"
 #include "visible_text.hpp"
 
 namespace brivane {
@@ -92,6 +94,40 @@ void RefuseSeveralGrids(GDALDataset& dataset, const std::string& path) {
         ". Name the one to read as the file, as GDAL names it (such as " + names[1] + ").");
 }
 
+// Why GDAL opened no raster at `path`: a format the import does not read,
+// named, or GDAL's reason.
+[[noreturn]] void RefuseUnread(const std::string& path) {
+    std::string reason = QuietGdalErrors::LastMessage();
+    std::string format = RefusedDriverOf(path);
+    if (!format.empty()) {
+        throw std::runtime_error("The raster file " + path + " is in the format " + format +
+                                 ", which the import does not read: it reads " +
+                                 GeoidGridDriverNames() + ".");
+    }
+    throw std::runtime_error("GDAL cannot open the file " + path + " as a raster: " + reason);
+}
+
+// GDAL reads a band a block at a time, whole, whatever part of it is asked
+// for: a file stored as one block of 16384 x 16384 values (1 MB of DEFLATE)
+// would take 1 GiB for its first row. Refused from the header, before any
+// read, so that the import's memory does not depend on how a file is cut.
+void RefuseLargeBlocks(GDALRasterBand& band, const std::string& path) {
+    int width = 0, height = 0;
+    band.GetBlockSize(&width, &height);
+    const std::uint64_t bytes = static_cast<std::uint64_t>(width) *
+                                static_cast<std::uint64_t>(height) *
+                                static_cast<std::uint64_t>(
+                                    GDALGetDataTypeSizeBytes(band.GetRasterDataType()));
+    if (bytes <= kLargestBlockBytes) return;
+    throw std::runtime_error("The raster file " + path + " stores its values in blocks of " +
+                             std::to_string(width) + " x " + std::to_string(height) +
+                             " pixels (" + std::to_string(bytes >> 20) +
+                             " MiB each), which GDAL reads whole: the import reads blocks of " +
+                             std::to_string(kLargestBlockBytes >> 20) +
+                             " MiB at most. Write the grid in tiles or strips (such as "
+                             "gdal_translate -co TILED=YES).");
+}
+
 // A read that the stop check may end, and whether it did.
 struct StoppableRead {
     const std::function<bool()>& stopRequested;
@@ -108,13 +144,11 @@ int CPL_STDCALL GoOnReading(double, const char*, void* data) {
 }  // namespace
 
 RasterDataset::RasterDataset(const std::string& path) : path_(path) {
-    RefuseIrregularFile(path);
+    CheckRasterName(path);
     QuietGdalErrors quiet;
-    dataset_ = GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY);
-    if (dataset_ == nullptr) {
-        throw std::runtime_error("GDAL cannot open the file " + path +
-                                 " as a raster: " + QuietGdalErrors::LastMessage());
-    }
+    dataset_ = GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY,
+                                 GeoidGridDrivers());
+    if (dataset_ == nullptr) RefuseUnread(path);
     try {
         RefuseSeveralGrids(*dataset_, path);
     } catch (...) {
@@ -130,9 +164,14 @@ RasterDataset::~RasterDataset() {
 std::string RasterDataset::FormatName() const {
     GDALDriver* driver = dataset_->GetDriver();
     if (driver == nullptr) return "unknown";
-    std::string shortName = Text(driver->GetDescription());
+    std::string shortName = DriverName();
     std::string longName = Text(driver->GetMetadataItem(GDAL_DMD_LONGNAME));
     return longName.empty() ? shortName : longName + " (" + shortName + ")";
+}
+
+std::string RasterDataset::DriverName() const {
+    GDALDriver* driver = dataset_->GetDriver();
+    return driver != nullptr ? Text(driver->GetDescription()) : "";
 }
 
 int RasterDataset::BandCount() const {
@@ -172,6 +211,7 @@ RasterBand RasterDataset::Band(int number) const {
                                  std::to_string(number) + ".");
     }
     GDALRasterBand* gdalBand = dataset_->GetRasterBand(number);
+    RefuseLargeBlocks(*gdalBand, path_);
     RasterBand band;
     band.number = number;
     GDALDataType type = gdalBand->GetRasterDataType();
@@ -208,21 +248,12 @@ bool RasterDataset::ReadRow(const RasterBand& band, int row, std::span<double> v
                                                    1, GDT_Byte, 0, 0, &extra);
     }
     if (read.stopped) return false;
-    if (result == CE_None) return true;
+    // Some drivers say that a row was cut short only through GDAL's error
+    // state, and give the row as read.
+    if (result == CE_None && CPLGetLastErrorType() < CE_Failure) return true;
     throw std::runtime_error("GDAL cannot read row " + std::to_string(row + 1) +
                              " of the raster file " + path_ + ": " +
                              QuietGdalErrors::LastMessage());
-}
-
-std::optional<std::pair<double, double>> RasterDataset::StoredRange(const RasterBand& band,
-                                                                    bool approximate) const {
-    QuietGdalErrors quiet;
-    double range[2] = {0, 0};
-    GDALRasterBand* gdalBand = dataset_->GetRasterBand(band.number);
-    if (gdalBand->ComputeRasterMinMax(approximate ? TRUE : FALSE, range) != CE_None) {
-        return std::nullopt;
-    }
-    return std::pair{range[0], range[1]};
 }
 
 std::optional<std::pair<double, double>> RasterDataset::StatedRange(const RasterBand& band) const {

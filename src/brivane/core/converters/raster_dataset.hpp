@@ -54,6 +54,9 @@ struct RasterBand {
     bool singlePrecision = false;
 };
 
+// The largest block of a band that GDAL may read whole for the import.
+inline constexpr std::uint64_t kLargestBlockBytes = std::uint64_t{64} << 20;
+
 class RasterDataset {
   public:
     // Opens `path` read-only, under RasterAccessLimits; throws
@@ -68,12 +71,14 @@ class RasterDataset {
     const std::string& Path() const { return path_; }
     // "GeoTIFF (GTiff)".
     std::string FormatName() const;
+    // GDAL's short name of the driver: "GTiff".
+    std::string DriverName() const;
     int BandCount() const;
     // Throws when the file has no geotransform.
     RasterGeometry Geometry() const;
     RasterCrs Crs() const;
     // Band `number` from 1; throws, naming the bands there are, when the file
-    // has no such band.
+    // has no such band, and when its blocks are larger than kLargestBlockBytes.
     RasterBand Band(int number) const;
     // The values of raster row `row` (0 the first stored), as stored, into
     // `values` (one per column); for a masked band, also whether each is
@@ -86,12 +91,6 @@ class RasterDataset {
     void SetStopCheck(std::function<bool()> stopRequested) {
         stopRequested_ = std::move(stopRequested);
     }
-    // The lowest and highest value as stored, no-data aside, as GDAL finds
-    // them (from overviews when the file has some, from a sample of its
-    // blocks when `approximate`); nothing when it cannot.
-    std::optional<std::pair<double, double>> StoredRange(const RasterBand& band,
-                                                         bool approximate) const;
-
     // The lowest and highest value as stored, from statistics the file
     // carries and does not mark as approximate; nothing when it carries none
     // (nothing is computed). A file may lie: take them as a claim to check.

@@ -59,17 +59,15 @@ std::vector<std::string> BandLines(const RasterDataset& dataset, int number) {
                                       (band.noData ? Number(*band.noData) : std::string("none"))};
     std::string scaling = "band " + std::to_string(band.number) + ", " + band.dataType +
                           ", scale " + Number(band.scale) + ", offset " + Number(band.offset);
-    // A file that declares more pixels is sampled, so that the page shows
-    // at once whatever size its header claims.
-    constexpr double kPixelsReadWhole = 1 << 24;
-    RasterGeometry g = dataset.Geometry();
-    bool approximate = static_cast<double>(g.width) * g.height > kPixelsReadWhole;
-    std::string range = "no value";
-    if (auto stored = dataset.StoredRange(band, approximate)) {
-        double ends[2] = {stored->first * band.scale + band.offset,
-                          stored->second * band.scale + band.offset};
-        range = Metres(std::fmin(ends[0], ends[1])) + " to " + Metres(std::fmax(ends[0], ends[1]));
-        if (approximate) range += ", from a sample";
+    // Only as the file states it: computing it here would hold the window
+    // for as long as GDAL reads (without end for some VRTs), where the import
+    // measures it with its progress and Cancel.
+    std::string range = "not stated by the file; the import measures it as it reads";
+    if (auto stated = dataset.StatedRange(band)) {
+        double ends[2] = {stated->first * band.scale + band.offset,
+                          stated->second * band.scale + band.offset};
+        range = Metres(std::fmin(ends[0], ends[1])) + " to " + Metres(std::fmax(ends[0], ends[1])) +
+                ", as the file states it";
     }
     lines.push_back("Value range: " + range + " (" + scaling + ")");
     return lines;

@@ -1,5 +1,6 @@
 // What GDAL says of a raster file, in a few lines for the third wizard page:
-// format, size, extent, spacing, CRS, no-data value and value range.
+// format, size, extent, spacing, CRS, no-data value and value range (as the
+// file states it: nothing is read here beyond the file's header).
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "raster_layout.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -261,6 +262,13 @@ void CheckRowFits(const NodePlan& plan, std::uint64_t rasterWidth,
                                  ": one row of it would take " + Gibibytes(bytes) +
                                  " of memory, and only " + Gibibytes(*availableBytes) +
                                  " are available.");
+    }
+    const std::uint64_t widest = std::max<std::uint64_t>(rasterWidth, plan.x.Count());
+    if (widest > kWidestRow) {
+        throw std::runtime_error("The raster grid " + path + " has " + GridSize(plan) +
+                                 ", rows of " + std::to_string(widest) +
+                                 " nodes: the import reads rows of " + std::to_string(kWidestRow) +
+                                 " nodes at most (a global grid of 1/3 arc-second).");
     }
 }
 

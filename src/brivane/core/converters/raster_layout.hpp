@@ -62,10 +62,14 @@ NodePlan PlanNodes(const RasterGeometry& geometry, const RasterCrs& crs, const s
 // than a model file can hold.
 void CheckNodeCount(const NodePlan& plan, const std::string& path);
 
+// The widest row the import reads, raster or model: a row's buffers (31
+// bytes a node) then take 130 MB at most, whatever the file declares.
+inline constexpr std::uint64_t kWidestRow = std::uint64_t{1} << 22;
+
 // Throws std::runtime_error, giving the grid's size, when it has more nodes
-// than a model file can hold, or when reading it row by row from a raster
+// than a model file can hold, when reading it row by row from a raster
 // `rasterWidth` columns wide would need more than `availableBytes`
-// (nothing: not known) of memory.
+// (nothing: not known) of memory, or when a row is wider than kWidestRow.
 void CheckRowFits(const NodePlan& plan, std::uint64_t rasterWidth,
                   std::optional<std::uint64_t> availableBytes, const std::string& path);
 

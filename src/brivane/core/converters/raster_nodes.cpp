@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "converter_contract.hpp"
+#include "raster_text_values.hpp"
 #include "wide_vectors.hpp"
 
 namespace brivane {
@@ -88,10 +89,16 @@ RasterNodes::RasterNodes(const std::string& path, int band, UserInterface& ui)
       plan_(PlanNodes(dataset_.Geometry(), crs_, path)),
       values_(band_, path) {
     // A slow read ends when the user asks, not only between rows.
-    dataset_.SetStopCheck([&ui] {
+    auto stopRequested = [&ui] {
         ui.ProcessPendingEvents();
         return ui.StopRequested();
-    });
+    };
+    dataset_.SetStopCheck(stopRequested);
+    if (HasTextValues(dataset_.DriverName())) {
+        const RasterGeometry geometry = dataset_.Geometry();
+        CheckTextValues(path, dataset_.DriverName(), geometry.width, geometry.height,
+                        stopRequested);
+    }
 }
 
 void RasterNodes::ReadRow(long i, std::span<double> separations, Extremes& extremes) {

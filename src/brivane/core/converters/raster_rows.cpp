@@ -6,6 +6,7 @@
 
 #include "converter_contract.hpp"
 #include "memory_size.hpp"
+#include "raster_names.hpp"
 #include "raster_nodes.hpp"
 
 namespace brivane {
@@ -38,10 +39,25 @@ class RasterRows final : public RowSource {
     Extremes read_;  // of the rows read for the writer so far
 };
 
+// The writer takes the rows from the south: a file that stores them from the
+// north is read backward, which a compressed stream cannot do but by
+// unpacking again from its start for every row (minutes for what the plain
+// file takes seconds).
+void RefuseBackwardStream(const NodePlan& plan, const std::string& path) {
+    const std::string stream = CompressedStreamOf(path);
+    if (!plan.y.reversed || stream.empty()) return;
+    throw std::runtime_error("The raster file " + path + " is read through GDAL's " + stream +
+                             ", a compressed stream read forward only, and stores its rows "
+                             "from the north: the model takes them from the south, and each "
+                             "would be unpacked again from the start. Unpack the file and "
+                             "read it as it is.");
+}
+
 void RasterRows::Prepare(SharedState& state, UserInterface& ui) {
     const NodePlan& plan = nodes_.Plan();
     CheckRowFits(plan, static_cast<std::uint64_t>(nodes_.Dataset().Geometry().width),
                  platform::AvailableMemoryBytes(), nodes_.Path());
+    RefuseBackwardStream(plan, nodes_.Path());
     grid_.x1 = plan.x.At(0), grid_.xn = plan.x.At(plan.x.Count() - 1);
     grid_.y1 = plan.y.At(0), grid_.yn = plan.y.At(plan.y.Count() - 1);
     grid_.rows = static_cast<std::int32_t>(plan.y.Count());
