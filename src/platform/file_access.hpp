@@ -54,6 +54,17 @@ bool RemoveFile(const std::string& path);
 // does, instead of ending the process.
 void FailWritesBeyondSizeLimit();
 
+// The same for as long as one lives, for a library that cannot choose for its
+// calling program: the program's own choice comes back when the last one of
+// all threads ends.
+class SizeLimitWritesFail {
+  public:
+    SizeLimitWritesFail();
+    ~SizeLimitWritesFail();
+    SizeLimitWritesFail(const SizeLimitWritesFail&) = delete;
+    SizeLimitWritesFail& operator=(const SizeLimitWritesFail&) = delete;
+};
+
 // Moves to byte `position` from the start of the file.
 bool SeekTo(std::FILE* file, std::uint64_t position);
 

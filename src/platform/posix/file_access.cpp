@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 
 #include "path_separators.hpp"
 
@@ -87,6 +88,30 @@ bool RemoveFile(const std::string& path) {
 
 void FailWritesBeyondSizeLimit() {
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+namespace {
+
+// The signal's disposition belongs to the whole process: the first guard of
+// any thread keeps the program's own, the last one puts it back.
+std::mutex sizeLimitLock;
+int sizeLimitGuards = 0;
+struct sigaction programsOwn;
+
+}  // namespace
+
+SizeLimitWritesFail::SizeLimitWritesFail() {
+    std::lock_guard<std::mutex> hold(sizeLimitLock);
+    if (sizeLimitGuards++ > 0) return;
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &programsOwn);
+}
+
+SizeLimitWritesFail::~SizeLimitWritesFail() {
+    std::lock_guard<std::mutex> hold(sizeLimitLock);
+    if (--sizeLimitGuards == 0) sigaction(SIGXFSZ, &programsOwn, nullptr);
 }
 
 bool SeekTo(std::FILE* file, std::uint64_t position) {

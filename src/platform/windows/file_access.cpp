@@ -149,6 +149,8 @@ bool RemoveFile(const std::string& path) {
 
 // A full disk is the only way a write fails for its size here.
 void FailWritesBeyondSizeLimit() {}
+SizeLimitWritesFail::SizeLimitWritesFail() = default;
+SizeLimitWritesFail::~SizeLimitWritesFail() = default;
 
 bool SeekTo(std::FILE* file, std::uint64_t position) {
     if (position > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
