@@ -47,6 +47,10 @@ bool RenameReplacing(const std::string& from, const std::string& to);
 // number), through links and other names too.
 bool SameFile(const std::string& first, const std::string& second);
 
+// Makes `name` a second name (a hard link) of the file `path`; false when the
+// file system has none, or `name` exists.
+bool MakeSecondName(const std::string& path, const std::string& name);
+
 // Removes the file `path`; false when it is not there or cannot go.
 bool RemoveFile(const std::string& path);
 

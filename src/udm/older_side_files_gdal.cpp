@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "atomic_file.hpp"
 #include "older_side_files.hpp"
 #include "path_separators.hpp"
 #include "paths.hpp"
@@ -52,9 +53,7 @@ std::vector<std::string> PlaceCandidates(const StagedOutput& staged, const std::
             continue;
         }
         const std::string copy = platform::JoinPath(staged.Folder(), name);
-        std::error_code linkError, copyError;
-        fs::create_hard_link(entry.path(), copy, linkError);
-        if (!linkError || fs::copy_file(entry.path(), copy, copyError)) placed.push_back(name);
+        if (platform::SecondNameOrCopy(entry.path().string(), copy)) placed.push_back(name);
     }
     return placed;
 }
@@ -66,13 +65,14 @@ std::vector<std::string> FilesGdalReads(const std::string& path) {
     const std::string previous = setting != nullptr ? setting : "";
     CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", "YES");
     std::vector<std::string> names;
-    if (GDALDatasetH dataset =
-            GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr)) {
+    if (GDALDatasetH dataset = GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr,
+                                          nullptr, nullptr)) {
         CPLStringList files(GDALGetFileList(dataset), TRUE);
         for (int i = 0; i < files.size(); ++i) names.emplace_back(CPLGetFilename(files[i]));
         GDALClose(dataset);
     }
-    CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", setting != nullptr ? previous.c_str() : nullptr);
+    CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED",
+                                  setting != nullptr ? previous.c_str() : nullptr);
     return names;
 }
 

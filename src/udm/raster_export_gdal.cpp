@@ -352,7 +352,8 @@ std::optional<std::string> ExportStaged(GDALDriver* driver, const ReadModel& mod
     if (!failure && interrupted) failure = kInterrupted;
     if (failure) return failure;
     const std::vector<std::string> older = OlderSideFiles(staged, output);
-    if (std::optional<std::string> refusal = RefuseFilesOfOutput(staged, older, output, modelPath)) {
+    if (std::optional<std::string> refusal =
+            RefuseFilesOfOutput(staged, older, output, modelPath)) {
         return refusal;
     }
     return staged.PutInPlace(older);

@@ -51,9 +51,8 @@ int RunExport(const Command& command, std::ostream& out, std::ostream& err) {
     }
     ExportOutcome outcome;
     try {
-        outcome =
-            ExportRaster(std::get<ReadModel>(read),
-                         {command.model, command.output, command.format, command.crs});
+        outcome = ExportRaster(std::get<ReadModel>(read),
+                               {command.model, command.output, command.format, command.crs});
     } catch (const std::bad_alloc&) {
         outcome.failure = "not enough memory to export " + command.model;
     }

@@ -380,7 +380,7 @@ TEST(UdmExportFiles, ASideFileThatCannotBeReplacedLeavesTheOlderOutputWhole) {
               (std::vector<std::string>{"E.bil", "E.hdr", "E.prj", "H.UDM", "M.UDM"}));
     const std::map<std::string, std::string> before = folder.Contents();
     auto locked = testing_support::RunProgramWithArguments(at, "/usr/bin/chattr",
-                                                             {"+i", folder.File("E.prj")});
+                                                           {"+i", folder.File("E.prj")});
     if (locked.exitStatus != 0) GTEST_SKIP() << "no immutable files here: " << locked.err;
     auto run = RunUdm(at, {"export", "H.UDM", "E.bil", "--format", "EHdr"});
     testing_support::RunProgramWithArguments(at, "/usr/bin/chattr", {"-i", folder.File("E.prj")});

@@ -82,6 +82,10 @@ bool SameFile(const std::string& first, const std::string& second) {
            a.st_ino == b.st_ino;
 }
 
+bool MakeSecondName(const std::string& path, const std::string& name) {
+    return link(path.c_str(), name.c_str()) == 0;
+}
+
 bool RemoveFile(const std::string& path) {
     return std::remove(path.c_str()) == 0;
 }

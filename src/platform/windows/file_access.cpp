@@ -143,6 +143,10 @@ bool SameFile(const std::string& first, const std::string& second) {
            a->nFileIndexHigh == b->nFileIndexHigh && a->nFileIndexLow == b->nFileIndexLow;
 }
 
+bool MakeSecondName(const std::string& path, const std::string& name) {
+    return ::CreateHardLinkW(WidePath(name).c_str(), WidePath(path).c_str(), nullptr) != 0;
+}
+
 bool RemoveFile(const std::string& path) {
     return ::DeleteFileW(WidePath(path).c_str()) != 0;
 }
