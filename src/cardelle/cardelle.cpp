@@ -11,6 +11,7 @@
 #include <string>
 
 #include "atomic_file.hpp"
+#include "file_access.hpp"
 #include "model_description.hpp"
 #include "model_layout.hpp"
 #include "row_stream.hpp"
@@ -177,13 +178,21 @@ int32_t CARDELLE_CALL WriteCoordTypeFileUDM(const char* outputFile, int16_t coor
 int32_t CARDELLE_CALL WritePtsFileUDM(const char* outputFile, const double* points, int32_t n,
                                       double offset) {
     if (outputFile == nullptr) return CARDELLE_BAD_ARGUMENT;
-    return Guarded([&] { return WritePoints(outputFile, points, n, offset); });
+    return Guarded([&] {
+        // A write beyond the caller's file-size limit fails as a full disk
+        // does: the temporary file goes and the code tells it.
+        platform::SizeLimitWritesFail sizeLimit;
+        return WritePoints(outputFile, points, n, offset);
+    });
 }
 
 int32_t CARDELLE_CALL WriteRowsFileUDM(const char* outputFile, double offset,
                                        CardelleRowSource source, void* context) {
     if (outputFile == nullptr) return CARDELLE_BAD_ARGUMENT;
-    return Guarded([&] { return WriteRows(outputFile, offset, source, context); });
+    return Guarded([&] {
+        platform::SizeLimitWritesFail sizeLimit;
+        return WriteRows(outputFile, offset, source, context);
+    });
 }
 
 }  // extern "C"

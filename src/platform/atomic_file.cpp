@@ -52,6 +52,35 @@ void AtomicFile::Discard() {
     temporary_.clear();
 }
 
+namespace {
+
+// Copies the regular file `path` to the new file `name`; nothing is left
+// under `name` when that fails.
+bool CopyToNewFile(const std::string& path, const std::string& name) {
+    std::FILE* from = OpenRegularFile(path);
+    if (from == nullptr) return false;
+    std::FILE* to = CreateNewFile(name);
+    bool copied = to != nullptr;
+    char buffer[1 << 16];
+    while (copied) {
+        const std::size_t read = std::fread(buffer, 1, sizeof buffer, from);
+        copied = std::fwrite(buffer, 1, read, to) == read;
+        if (read < sizeof buffer) break;
+    }
+    copied = copied && std::ferror(from) == 0;
+    std::fclose(from);
+    if (to == nullptr) return false;
+    copied = std::fclose(to) == 0 && copied;
+    if (!copied) RemoveFile(name);
+    return copied;
+}
+
+}  // namespace
+
+bool SecondNameOrCopy(const std::string& path, const std::string& name) {
+    return MakeSecondName(path, name) || CopyToNewFile(path, name);
+}
+
 bool WriteFileAtomically(const std::string& target, std::span<const std::uint8_t> bytes) {
     AtomicFile file;
     if (!file.Open(target, FileMode::Binary)) return false;

@@ -45,6 +45,10 @@ class AtomicFile {
 // for the target works. Not yet taken when made: create it exclusively.
 std::string TemporaryNameBeside(const std::string& target, std::random_device& entropy);
 
+// Makes `name` a second name of the file `path` where the file system has
+// them, else a copy of it; false when neither can be made.
+bool SecondNameOrCopy(const std::string& path, const std::string& name);
+
 // Writes `bytes` to `target` through an AtomicFile.
 bool WriteFileAtomically(const std::string& target, std::span<const std::uint8_t> bytes);
 

@@ -47,12 +47,27 @@ bool RenameReplacing(const std::string& from, const std::string& to);
 // number), through links and other names too.
 bool SameFile(const std::string& first, const std::string& second);
 
+// Makes `name` a second name (a hard link) of the file `path`; false when the
+// file system has none, or `name` exists.
+bool MakeSecondName(const std::string& path, const std::string& name);
+
 // Removes the file `path`; false when it is not there or cannot go.
 bool RemoveFile(const std::string& path);
 
 // Makes a write beyond the process's file-size limit fail as a full disk
 // does, instead of ending the process.
 void FailWritesBeyondSizeLimit();
+
+// The same for as long as one lives, for a library that cannot choose for its
+// calling program: the program's own choice comes back when the last one of
+// all threads ends.
+class SizeLimitWritesFail {
+  public:
+    SizeLimitWritesFail();
+    ~SizeLimitWritesFail();
+    SizeLimitWritesFail(const SizeLimitWritesFail&) = delete;
+    SizeLimitWritesFail& operator=(const SizeLimitWritesFail&) = delete;
+};
 
 // Moves to byte `position` from the start of the file.
 bool SeekTo(std::FILE* file, std::uint64_t position);

@@ -10,8 +10,11 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "older_side_files.hpp"
+#include "path_separators.hpp"
 #include "raster_export.hpp"
 #include "raster_georeference.hpp"
 #include "staged_output.hpp"
@@ -274,22 +277,70 @@ std::optional<std::string> Verify(GDALDriver* driver, const undix::ModelGrid& gr
     return std::nullopt;
 }
 
+// The message with the staged files named as the user's: OUTPUT and its
+// folder, never a temporary path.
+std::string ShownAsOutput(std::string message, const StagedOutput& staged,
+                          const std::string& output) {
+    const std::string outputFolder = output.substr(0, platform::FileNameStart(output));
+    const std::pair<std::string, std::string> replacements[] = {
+        {staged.Path(), output},
+        {staged.Folder() + platform::kPathSeparator, outputFolder},
+        {staged.Folder(), outputFolder.empty() ? "." : outputFolder}};
+    for (const auto& [temporary, shown] : replacements) {
+        for (std::size_t at = message.find(temporary); at != std::string::npos;
+             at = message.find(temporary, at + shown.size())) {
+            message.replace(at, temporary.size(), shown);
+        }
+    }
+    return message;
+}
+
+// Every file the export puts beside OUTPUT or removes there, checked as
+// OUTPUT itself was, before any of them is touched.
+std::optional<std::string> RefuseFilesOfOutput(const StagedOutput& staged,
+                                               const std::vector<std::string>& older,
+                                               const std::string& output,
+                                               const std::string& model) {
+    const std::string outputFolder = output.substr(0, platform::FileNameStart(output));
+    std::vector<std::string> names = staged.Names();
+    names.insert(names.end(), older.begin(), older.end());
+    for (const std::string& name : names) {
+        if (std::optional<std::string> refusal = RefuseFileOfOutput(outputFolder + name, model)) {
+            return "cannot export to " + output + ": its side file " + *refusal;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ExportStaged(GDALDriver* driver, const ReadModel& model,
+                                        const std::string& crs, const std::string& output,
+                                        const std::string& modelPath, StagedOutput& staged,
+                                        std::string& note) {
+    float noData = 0;
+    std::optional<std::string> failure = WriteDataset(driver, model, crs, staged.Path(), noData);
+    if (!failure) failure = Verify(driver, model.grid, staged.Path(), noData, crs, note);
+    // Values read from a model file rewritten or cut meanwhile are no model's,
+    // whatever else went wrong with them.
+    if (!model.grid.values.Unchanged()) {
+        return "the model changed or was cut while it was read; nothing was exported";
+    }
+    if (!failure && platform::StopRequested()) failure = kInterrupted;
+    if (failure) return failure;
+    const std::vector<std::string> older = OlderSideFiles(staged, output);
+    if (std::optional<std::string> refusal =
+            RefuseFilesOfOutput(staged, older, output, modelPath)) {
+        return refusal;
+    }
+    return staged.PutInPlace(older);
+}
+
 ExportOutcome ExportTo(GDALDriver* driver, const ReadModel& model, const std::string& crs,
-                       const std::string& output) {
+                       const std::string& output, const std::string& modelPath) {
     StagedOutput staged(output);
     if (!staged.Create()) return {"cannot create " + output + " (its folder takes no files)", {}};
-    float noData = 0;
     ExportOutcome outcome;
-    outcome.failure = WriteDataset(driver, model, crs, staged.Path(), noData);
-    if (!outcome.failure) {
-        outcome.failure = Verify(driver, model.grid, staged.Path(), noData, crs, outcome.note);
-    }
-    // Values read from a model file rewritten in place meanwhile are no model's.
-    if (!outcome.failure && !model.grid.values.Unchanged()) {
-        outcome.failure = "the model file changed while it was read; nothing was exported";
-    }
-    if (!outcome.failure && platform::StopRequested()) outcome.failure = kInterrupted;
-    if (!outcome.failure) outcome.failure = staged.PutInPlace();
+    outcome.failure = ExportStaged(driver, model, crs, output, modelPath, staged, outcome.note);
+    if (outcome.failure) outcome.failure = ShownAsOutput(*outcome.failure, staged, output);
     return outcome;
 }
 
@@ -311,12 +362,15 @@ ExportOutcome ExportRaster(const ReadModel& model, const ExportRequest& request)
     if (std::optional<std::string> refusal = RefuseOutput(driver, model, request.output)) {
         return {refusal, {}};
     }
+    if (std::optional<std::string> refusal = RefuseFileOfOutput(request.output, request.model)) {
+        return {refusal, {}};
+    }
     if (model.grid.columns > INT32_MAX || model.grid.Rows() > INT32_MAX) {
         return {"the model has more rows or columns than GDAL can take", {}};
     }
     std::optional<std::string> crs = RasterCrs(model, request.crs);
     if (!crs) return {"GDAL does not know the CRS \"" + request.crs + "\"", {}};
-    return ExportTo(driver, model, *crs, request.output);
+    return ExportTo(driver, model, *crs, request.output, request.model);
 }
 
 }  // namespace udm

@@ -5,7 +5,6 @@
 #include "command_line.hpp"
 #include "facts_json.hpp"
 #include "facts_text.hpp"
-#include "file_access.hpp"
 #include "model_facts.hpp"
 #include "raster_export.hpp"
 #include "separation_query.hpp"
@@ -46,21 +45,14 @@ int RunExport(const Command& command, std::ostream& out, std::ostream& err) {
         err << "udm: export is not available: this udm was built without GDAL\n";
         return kExitRefused;
     }
-    // Before anything is opened for writing: the export would replace the
-    // very model it reads.
-    if (platform::SameFile(command.model, command.output)) {
-        err << "udm: " << command.output << " is the model file " << command.model
-            << " itself: choose another output\n";
-        return kExitRefused;
-    }
     std::variant<ReadModel, Refusal> read = ReadModelFile(command.model);
     if (const auto* refusal = std::get_if<Refusal>(&read)) {
         return Refuse(command, *refusal, out, err);
     }
     ExportOutcome outcome;
     try {
-        outcome =
-            ExportRaster(std::get<ReadModel>(read), {command.output, command.format, command.crs});
+        outcome = ExportRaster(std::get<ReadModel>(read),
+                               {command.model, command.output, command.format, command.crs});
     } catch (const std::bad_alloc&) {
         outcome.failure = "not enough memory to export " + command.model;
     }

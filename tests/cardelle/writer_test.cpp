@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -565,6 +566,38 @@ TEST(Cardelle, OutOfMemoryIsAReturnCode) {
     EXPECT_EQ(WEXITSTATUS(status), CARDELLE_OUT_OF_MEMORY);
     EXPECT_FALSE(folder.Exists("M.UDM"));
     EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 0);
+}
+
+// A write beyond the process's file-size limit (ulimit -f) while the
+// program leaves SIGXFSZ as it comes: a return code from either writing
+// call, the older model as it was and no temporary file; the program's own
+// handling of the signal is back once the call returns.
+TEST(Cardelle, AFileSizeLimitIsAReturnCode) {
+    for (bool rows : {false, true}) {
+        SCOPED_TRACE(rows ? "the rows call" : "the points call");
+        TempFolder folder;
+        folder.Write("M.UDM", "the earlier model");
+        const std::string file = folder.File("M.UDM");
+        pid_t child = fork();
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = 100;  // the model takes more
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(100);
+            Model model;
+            const int32_t result = rows ? model.WriteRows(file) : model.Write(file);
+            struct sigaction now = {};
+            sigaction(SIGXFSZ, nullptr, &now);
+            _exit(now.sa_handler == SIG_DFL ? result : 101);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status))
+            << "the call ended the program (signal " << WTERMSIG(status) << ")";
+        EXPECT_EQ(WEXITSTATUS(status), CARDELLE_FILE_FAILED);
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"M.UDM"});
+        EXPECT_EQ(folder.Read("M.UDM"), "the earlier model");
+    }
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "file_access.hpp"
 #include "temp_folder.hpp"
@@ -119,6 +121,22 @@ TEST(AtomicFile, ReplacesATargetThatIsReadOnlyOrHeldOpenForAMoment) {
     EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 0);
 }
 #endif
+
+// The second name holds the file's bytes, and stays when the first name is
+// replaced; a name that exists, or a file that does not, makes none.
+TEST(SecondNameOrCopy, KeepsTheFileUnderASecondName) {
+    TempFolder folder;
+    folder.Write("model.UDM", std::string("the older model"));
+    ASSERT_TRUE(platform::SecondNameOrCopy(folder.File("model.UDM"), folder.File("kept")));
+    ASSERT_TRUE(platform::WriteFileAtomically(
+        folder.File("model.UDM"), std::span(reinterpret_cast<const std::uint8_t*>("new"), 3)));
+    EXPECT_EQ(folder.Read("kept"), "the older model");
+    EXPECT_EQ(folder.Read("model.UDM"), "new");
+    EXPECT_FALSE(platform::SecondNameOrCopy(folder.File("model.UDM"), folder.File("kept")));
+    EXPECT_FALSE(platform::SecondNameOrCopy(folder.File("none"), folder.File("other")));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"kept", "model.UDM"}));
+    EXPECT_EQ(folder.Read("kept"), "the older model");
+}
 
 TEST(OpenRegularFile, OpensRegularFilesOnly) {
     TempFolder folder;

@@ -65,6 +65,21 @@ std::vector<std::string> TempFolder::Names() const {
     return names;
 }
 
+std::map<std::string, std::string> TempFolder::Contents() const {
+    std::map<std::string, std::string> contents;
+    for (const std::string& name : Names()) {
+        const std::filesystem::path path = path_ / name;
+        if (std::filesystem::is_symlink(path)) {
+            contents[name] = "-> " + std::filesystem::read_symlink(path).string();
+        } else if (std::filesystem::is_directory(path)) {
+            contents[name] = "(folder)";
+        } else {
+            contents[name] = Read(name).value_or("(unreadable)");
+        }
+    }
+    return contents;
+}
+
 int TemporaryFilesIn(const TempFolder& folder) {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +30,10 @@ class TempFolder {
     bool Exists(const std::string& name) const;
     // The names of the folder's entries, sorted.
     std::vector<std::string> Names() const;
+    // Every entry by name with what it holds: a file's bytes, "-> target" for
+    // a link, "(folder)" for a folder; to compare the whole folder before
+    // and after.
+    std::map<std::string, std::string> Contents() const;
 
   private:
     std::filesystem::path path_;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -275,19 +276,152 @@ TEST(UdmExportFiles, LeavesNoAuxXmlAndTellsACrsTheFormatCannotRecord) {
     ExpectNodesAndExtent(ReadRaster(folder.File("H.bil")), models[1]);
 }
 
-// OUTPUT as a link: the link is replaced by the export, the file it points
-// at is not written.
-TEST(UdmExportFiles, ReplacesALinkAtOutputInsteadOfWritingThroughIt) {
+// Every file an export would write or remove, checked before any is: the
+// model (an ERS export whose data file takes the model's name), a folder, a
+// link, a device; refused naming the file, the folder as it was byte for byte.
+TEST(UdmExportFiles, RefusesAnExportOneOfWhoseFilesIsTheModelAFolderALinkOrADevice) {
     TempFolder folder;
-    WrittenModel model = WrittenModels().front();
-    ASSERT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_OK);
+    ASSERT_EQ(WrittenModels().front().Write(folder.File("geoid.UDM")), CARDELLE_OK);
     folder.Write("target.tif", std::string("someone else's file"));
-    std::filesystem::create_symlink("target.tif", folder.File("M.tif"));
-    auto run = RunUdm(folder.Path().string(), {"export", "M.UDM", "M.tif"});
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_FALSE(std::filesystem::is_symlink(folder.File("M.tif")));
-    EXPECT_EQ(folder.Read("target.tif"), "someone else's file");
-    ExpectNodesAndExtent(ReadRaster(folder.File("M.tif")), model);
+    std::filesystem::create_symlink("target.tif", folder.File("LINK.tif"));
+    std::filesystem::create_directory(folder.File("DIR.tif"));
+    folder.Write("E.bil", std::string("an older export"));
+    std::filesystem::create_directory(folder.File("E.hdr"));
+    const std::map<std::string, std::string> before = folder.Contents();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"geoid.UDM.ers", "--format", "ERS"},
+         "cannot export to geoid.UDM.ers: its side file geoid.UDM is the model file geoid.UDM "
+         "itself"},
+        {{"DIR.tif"}, "DIR.tif is a folder"},
+        {{"E.bil", "--format", "EHdr"}, "cannot export to E.bil: its side file E.hdr is a folder"},
+        {{"LINK.tif"}, "LINK.tif is a link: udm export replaces no link"},
+        {{"/dev/stdout", "--format", "GTiff"}, "/dev/stdout is a link"},
+        {{"/dev/null", "--format", "GTiff"}, "/dev/null is not a file (a device or a pipe)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> arguments = {"export", "geoid.UDM"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        auto run = RunUdm(folder.Path().string(), arguments);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_NE(run.err.find("udm: " + c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(folder.Contents(), before);
+    }
+}
+
+// Exported over an older output of another model: the side files GDAL would
+// read with the new file (a projection file, the statistics of an .aux.xml)
+// go with the older output; other files stay as they were.
+TEST(UdmExportFiles, AnOlderOutputsSideFilesGoWithIt) {
+    const char kOldStatistics[] =
+        "<PAMDataset><PAMRasterBand band=\"1\"><Metadata>"
+        "<MDI key=\"STATISTICS_MAXIMUM\">999</MDI><MDI key=\"STATISTICS_MINIMUM\">-999</MDI>"
+        "</Metadata></PAMRasterBand></PAMDataset>";
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> olderSideFiles;  // beside the older export
+        std::vector<std::string> names;           // after the new export
+    } cases[] = {
+        {{"E.bil", "--format", "EHdr"},
+         {"E.bil.aux.xml"},
+         {"E.bil", "E.hdr", "E.txt", "M.UDM", "RD.UDM", "notes.prj"}},
+        {{"T.tif"}, {"T.tif.aux.xml"}, {"E.txt", "M.UDM", "RD.UDM", "T.tif", "notes.prj"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        TempFolder folder;
+        std::vector<WrittenModel> models = WrittenModels();
+        ASSERT_EQ(models[0].Write(folder.File("M.UDM")), CARDELLE_OK);
+        ASSERT_EQ(models[2].Write(folder.File("RD.UDM")), CARDELLE_OK);
+        const std::string at = folder.Path().string();
+        std::vector<std::string> arguments = {"export", "M.UDM"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        ASSERT_EQ(RunUdm(at, arguments).exitStatus, 0);
+        for (const std::string& name : c.olderSideFiles) folder.Write(name, kOldStatistics);
+        folder.Write("notes.prj", std::string("a bystander"));
+        folder.Write("E.txt", std::string("another"));
+        const std::map<std::string, std::string> before = folder.Contents();
+        // The grid model in metres, without a CRS.
+        arguments[1] = "RD.UDM";
+        auto run = RunUdm(at, arguments);
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(folder.Names(), c.names);
+        for (const auto& [name, bytes] : before) {
+            if (name != c.arguments.front() && name != "E.hdr") {
+                EXPECT_EQ(folder.Read(name).value_or(bytes), bytes) << name;
+            }
+        }
+        // No CRS (GeoTIFF names a local one), not the older output's WGS 84.
+        Raster raster = ReadRaster(folder.File(c.arguments.front()));
+        EXPECT_EQ(raster.crs.find("WGS"), std::string::npos) << raster.crs;
+        ExpectNodesAndExtent(raster, models[2]);
+        std::unique_ptr<GDALDataset> dataset(
+            GDALDataset::Open(folder.File(c.arguments.front()).c_str(), GDAL_OF_RASTER));
+        ASSERT_TRUE(dataset);
+        EXPECT_EQ(dataset->GetRasterBand(1)->GetMetadataItem("STATISTICS_MAXIMUM"), nullptr);
+    }
+}
+
+// One side file that cannot be replaced (an immutable .prj) while the export
+// puts its files in place: the older output whole, every file of the folder
+// as it was byte for byte, nothing left.
+TEST(UdmExportFiles, ASideFileThatCannotBeReplacedLeavesTheOlderOutputWhole) {
+    TempFolder folder;
+    std::vector<WrittenModel> models = WrittenModels();
+    ASSERT_EQ(models[0].Write(folder.File("M.UDM")), CARDELLE_OK);
+    ASSERT_EQ(models[1].Write(folder.File("H.UDM")), CARDELLE_OK);
+    const std::string at = folder.Path().string();
+    ASSERT_EQ(RunUdm(at, {"export", "M.UDM", "E.bil", "--format", "EHdr"}).exitStatus, 0);
+    ASSERT_EQ(folder.Names(),
+              (std::vector<std::string>{"E.bil", "E.hdr", "E.prj", "H.UDM", "M.UDM"}));
+    const std::map<std::string, std::string> before = folder.Contents();
+    auto locked = testing_support::RunProgramWithArguments(at, "/usr/bin/chattr",
+                                                           {"+i", folder.File("E.prj")});
+    if (locked.exitStatus != 0) GTEST_SKIP() << "no immutable files here: " << locked.err;
+    auto run = RunUdm(at, {"export", "H.UDM", "E.bil", "--format", "EHdr"});
+    testing_support::RunProgramWithArguments(at, "/usr/bin/chattr", {"-i", folder.File("E.prj")});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find("udm: cannot put E.prj in place; the older files are as they were"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("~"), std::string::npos) << run.err;
+    EXPECT_EQ(folder.Contents(), before);
+    ExpectNodesAndExtent(ReadRaster(folder.File("E.bil")), models[0]);
+}
+
+// The model cut short while it is exported: told as such, not as a full
+// disk, and the older output stays (or, cut too late, the export is whole).
+TEST(UdmExportFiles, AModelCutWhileItIsExportedIsToldAndExportsNothing) {
+    TempFolder folder;
+    WrittenModel model = LargeModel();
+    ASSERT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_OK);
+    folder.Write("M.asc", std::string("an older export"));
+    bool cut = false;
+    testing_support::RunControl control;
+    control.signal = SIGCONT;  // harmless: the run is watched for the cut only
+    control.signalWhen = [&](const std::string&) {
+        if (folder.Names().size() > 2) {
+            std::filesystem::resize_file(folder.File("M.UDM"), 2000);
+            cut = true;
+        }
+        return cut;
+    };
+    auto run = testing_support::RunProgramControlled(
+        folder.Path().string(), UDM_PROGRAM, {"export", "M.UDM", "M.asc", "--format", "AAIGrid"},
+        control);
+    ASSERT_TRUE(cut);
+    if (run.exitStatus == 0) GTEST_SKIP() << "the model was read whole before it was cut";
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find("udm: the model changed or was cut while it was read; nothing was "
+                           "exported"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"M.UDM", "M.asc"}));
+    EXPECT_EQ(folder.Read("M.asc"), "an older export");
 }
 
 // A file-size limit (ulimit -f), a kill and an interrupt in the middle:

@@ -1,9 +1,10 @@
 #include "config_writer.hpp"
 
-#include <cstdint>
-#include <span>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
-#include "atomic_file.hpp"
+#include "file_access.hpp"
 #include "path_separators.hpp"
 #include "visible_text.hpp"
 
@@ -41,8 +42,8 @@ std::optional<std::string> UnreadableModelName(const std::string& fileName) {
     return std::nullopt;
 }
 
-bool WriteCalculatorConfig(const std::string& modelFile, const std::string& language,
-                           const std::string& interpolation) {
+bool CalculatorConfig::Prepare(const std::string& modelFile, const std::string& language,
+                               const std::string& interpolation) {
     const std::string lines[] = {
         "#   File name geoid model",
         "[File]=" + modelFile.substr(platform::FileNameStart(modelFile)),
@@ -57,11 +58,24 @@ bool WriteCalculatorConfig(const std::string& modelFile, const std::string& lang
     };
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
+    // A folder of that name takes no file: known now, not at the rename.
+    std::error_code error;
+    if (std::filesystem::is_directory(kCalculatorConfigName, error)) return false;
     // Replaced, not written through: an interrupted run leaves the older
     // configuration, and a link of that name never has its target written.
-    return platform::WriteFileAtomically(
-        kCalculatorConfigName,
-        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return file_.Open(kCalculatorConfigName, platform::FileMode::Binary) &&
+           std::fwrite(text.data(), 1, text.size(), file_.File()) == text.size() &&
+           platform::FlushToDisk(file_.File());
+}
+
+bool CalculatorConfig::PutInPlace() {
+    return file_.Commit();
+}
+
+bool WriteCalculatorConfig(const std::string& modelFile, const std::string& language,
+                           const std::string& interpolation) {
+    CalculatorConfig config;
+    return config.Prepare(modelFile, language, interpolation) && config.PutInPlace();
 }
 
 }  // namespace brivane

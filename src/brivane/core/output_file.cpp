@@ -81,8 +81,21 @@ bool HasUsableName(const std::string& name, UserInterface& ui) {
     return !fault;
 }
 
-bool IsReady(const std::string& name, UserInterface& ui) {
-    if (!HasUsableName(name, ui)) return false;
+// The model would replace a file the import reads: the input itself, or a
+// side file of a raster.
+bool IsInput(const std::string& name, const std::vector<std::string>& inputs, UserInterface& ui) {
+    for (const std::string& input : inputs) {
+        if (platform::SameFile(name, input)) {
+            ShowError(ui, "The file " + name + " is read by this import (" + input +
+                              "): choose another name for the model file.");
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsReady(const std::string& name, const std::vector<std::string>& inputs, UserInterface& ui) {
+    if (!HasUsableName(name, ui) || IsInput(name, inputs, ui)) return false;
     platform::FileAttributes attributes;
     switch (platform::GetFileAttributes(name, attributes)) {
         case platform::AttributeLookup::NotFound: return CanCreate(name, ui);
@@ -94,8 +107,8 @@ bool IsReady(const std::string& name, UserInterface& ui) {
 
 }  // namespace
 
-int ChooseOutputFile(std::string& name, UserInterface& ui) {
-    while (!IsReady(name, ui)) {
+int ChooseOutputFile(std::string& name, UserInterface& ui, const std::vector<std::string>& inputs) {
+    while (!IsReady(name, inputs, ui)) {
         std::optional<std::string> chosen =
             ui.SaveFileDialog("Geoid Model File|*.UDM*", "UDM", name);
         if (!chosen) return kCancelled;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "user_interface.hpp"
 
@@ -14,7 +15,9 @@ namespace brivane {
 // Returns 0 with `name` ready to be written, or 1 when the user cancelled the
 // save dialog. A file name the calculator could not read back from its
 // configuration (a blank, "=", a control character) is refused, naming the
-// character, before anything is written.
-int ChooseOutputFile(std::string& name, UserInterface& ui);
+// character, before anything is written; so is a name that is one of the
+// files the import reads, `inputs`.
+int ChooseOutputFile(std::string& name, UserInterface& ui,
+                     const std::vector<std::string>& inputs = {});
 
 }  // namespace brivane

@@ -95,6 +95,10 @@ PipelineOutcome RunTablePipeline(ModelReader reader, SharedState& state,
     if (!SettleOutput(state, ui, writer, proposal, output)) return PipelineOutcome::Stopped;
     std::int32_t result =
         DescribeModel(state, settings, writer, output, corners, offset, unitsCode, grid->rows);
+    ModelCompletion completion;
+    if (result == 0 && !PrepareCompletion(state, ui, output, completion)) {
+        return PipelineOutcome::NotWritten;
+    }
     // The last call puts the model in place: a stop asked for before it
     // leaves the older model and the configuration as they were.
     if (ui.StopRequested()) return PipelineOutcome::Stopped;
@@ -110,7 +114,7 @@ PipelineOutcome RunTablePipeline(ModelReader reader, SharedState& state,
     }
     // The bar's end: the model is in place. A stop asked for now is told there.
     (void)ShowProgressPercent(ui, 100);
-    return Conclude(state, ui, output, n, *grid, unitsCode);
+    return Conclude(ui, output, n, *grid, unitsCode, completion);
 }
 
 }  // namespace
@@ -125,6 +129,7 @@ PipelineOutcome RunPipeline(SharedState& state, const WindowSettings& settings, 
     if (UsesWizardPages(settings.iModelSource) && !CheckRolesAssigned(state, settings, ui)) {
         return PipelineOutcome::Stopped;
     }
+    state.tInputFiles = {state.sInputFile};
     ModelReader reader = ReaderFor(settings.iModelSource);
     if (reader == nullptr) {
         Tell(ui, "There is no reader for the model source " +

@@ -19,11 +19,11 @@ namespace brivane {
 ModelReader ReaderFor(int modelSource);
 
 enum class PipelineOutcome {
-    Stopped,          // before anything was written, the user told why (or cancelling)
-    NotWritten,       // the writer failed; the user was told
-    NotRegular,       // written, refused as irregular, back to the main window
-    Done,             // results shown, configuration written, program ended
-    ConfigNotWritten  // as Done, but Undix.INI could not be written; the user was told
+    Stopped,     // before anything was written, the user told why (or cancelling)
+    NotWritten,  // the model or its configuration could not be written; the older
+                 // files are as they were; the user was told
+    NotRegular,  // written, refused as irregular, back to the main window
+    Done         // results shown, configuration written, program ended
 };
 
 // `proposal` is the output file proposed to the output file choice; empty,

@@ -4,6 +4,7 @@
 
 #include "cardelle.h"
 #include "config_writer.hpp"
+#include "file_access.hpp"
 #include "misplaced_node.hpp"
 #include "numbers.hpp"
 #include "output_file.hpp"
@@ -135,12 +136,29 @@ bool CheckNodePlaces(const SharedState& state, const GridCorners& corners, GridS
     return false;
 }
 
+// Undix.INI, which the import replaces, is one of the files it reads.
+bool ReadsTheConfiguration(const SharedState& state, UserInterface& ui) {
+    for (const std::string& input : state.tInputFiles) {
+        if (platform::SameFile(input, kCalculatorConfigName)) {
+            const std::string config = kCalculatorConfigName;
+            Tell(ui, "The file " + input +
+                         " is read by this import, and it is the calculator configuration " +
+                         config +
+                         " of the working folder, which the import replaces: copy it "
+                         "under another name and read that. Nothing was written.");
+            return true;
+        }
+    }
+    return false;
+}
+
 bool SettleOutput(const SharedState& state, UserInterface& ui, ModelWriter& writer,
                   const std::string& proposal, std::string& output) {
     output = proposal.empty() ? ProposeOutputFile(state.sInputFile) : proposal;
     // The library is found before the output file is settled, so that a
     // missing library asks no question.
-    return writer.Ready(ui) && ChooseOutputFile(output, ui) == 0;
+    return !ReadsTheConfiguration(state, ui) && writer.Ready(ui) &&
+           ChooseOutputFile(output, ui, state.tInputFiles) == 0;
 }
 
 std::int32_t DescribeModel(const SharedState& state, const WindowSettings& settings,
@@ -168,8 +186,25 @@ PipelineOutcome RefuseUnwritten(UserInterface& ui, const std::string& output, st
     return PipelineOutcome::NotWritten;
 }
 
-PipelineOutcome Conclude(const SharedState& state, UserInterface& ui, const std::string& output,
-                         long n, GridSize grid, int unitsCode) {
+bool PrepareCompletion(const SharedState& state, UserInterface& ui, const std::string& output,
+                       ModelCompletion& completion) {
+    if (!completion.config.Prepare(output, kLanguage, state.sInterpolation)) {
+        Tell(ui, std::string("The calculator configuration ") + kCalculatorConfigName +
+                     " cannot be written in the working folder (a folder of that name, or a "
+                     "folder that takes no files): nothing was written.");
+        return false;
+    }
+    completion.older.emplace(output);
+    if (!completion.older->Kept()) {
+        Tell(ui, "The model file " + output +
+                     " cannot be kept aside until the import is complete: nothing was written.");
+        return false;
+    }
+    return true;
+}
+
+PipelineOutcome Conclude(UserInterface& ui, const std::string& output, long n, GridSize grid,
+                         int unitsCode, ModelCompletion& completion) {
     // A stop asked for while the model was put in place came too late to
     // keep the older one: the import completes, and says so.
     if (ui.StopRequested()) {
@@ -179,15 +214,21 @@ PipelineOutcome Conclude(const SharedState& state, UserInterface& ui, const std:
                            "completes.",
                        MessageButtons::Ok);
     }
+    // The calculator would find a model its configuration does not name:
+    // the older files go back instead.
+    if (!completion.config.PutInPlace()) {
+        const bool back = completion.older->PutBack();
+        Tell(ui, std::string("The calculator configuration ") + kCalculatorConfigName +
+                     " could not be put in place in the working folder: " + "the model file " +
+                     output +
+                     (back ? " is as it was before the import."
+                           : " is written, but what was there before could not be put back."));
+        return PipelineOutcome::NotWritten;
+    }
     const std::string units = unitsCode == kMillimetres ? "mm" : "cm";
     ui.ShowResults(output, n, grid.rows, grid.columns, units);
-    bool configured = WriteCalculatorConfig(output, kLanguage, state.sInterpolation);
-    if (!configured) {
-        Tell(ui, std::string("The model file is written, but the calculator configuration ") +
-                     kCalculatorConfigName + " could not be written in the working folder.");
-    }
     ui.EndProgram();
-    return configured ? PipelineOutcome::Done : PipelineOutcome::ConfigNotWritten;
+    return PipelineOutcome::Done;
 }
 
 }  // namespace brivane

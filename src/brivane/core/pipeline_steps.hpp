@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "config_writer.hpp"
 #include "model_writer.hpp"
+#include "older_model.hpp"
 #include "pipeline.hpp"
 #include "shared_state.hpp"
 #include "user_interface.hpp"
@@ -62,9 +64,24 @@ std::int32_t DescribeModel(const SharedState& state, const WindowSettings& setti
 PipelineOutcome RefuseUnwritten(UserInterface& ui, const std::string& output, std::int32_t code,
                                 const std::string& reason);
 
-// After the model file is written: the results and the calculator
-// configuration; a stop asked for while it was put in place is told.
-PipelineOutcome Conclude(const SharedState& state, UserInterface& ui, const std::string& output,
-                         long n, GridSize grid, int unitsCode);
+// What puts the model in place together with its configuration: Undix.INI
+// written to a temporary file before the model's last writer call, and the
+// older model kept until Undix.INI is in place.
+struct ModelCompletion {
+    CalculatorConfig config;
+    std::optional<OlderModel> older;
+};
+
+// Before the model's last writer call: the configuration made ready in the
+// working folder and the older model kept. False after telling the user why
+// not; nothing was written then.
+bool PrepareCompletion(const SharedState& state, UserInterface& ui, const std::string& output,
+                       ModelCompletion& completion);
+
+// After the model file is written: the calculator configuration put in
+// place (or, when it cannot be, the older model put back) and the results;
+// a stop asked for while the model was put in place is told.
+PipelineOutcome Conclude(UserInterface& ui, const std::string& output, long n, GridSize grid,
+                         int unitsCode, ModelCompletion& completion);
 
 }  // namespace brivane

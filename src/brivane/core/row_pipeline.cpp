@@ -105,6 +105,8 @@ PipelineOutcome RunRowPipeline(RowSourceOpener open, SharedState& state,
     if (!grid) return refusal;
     std::string output;
     if (!SettleOutput(state, ui, writer, proposal, output)) return PipelineOutcome::Stopped;
+    ModelCompletion completion;
+    if (!PrepareCompletion(state, ui, output, completion)) return PipelineOutcome::NotWritten;
     ui.SetStatusCaption("Status: Sorting and Writing File");
     Writing writing;
     for (;;) {
@@ -123,7 +125,7 @@ PipelineOutcome RunRowPipeline(RowSourceOpener open, SharedState& state,
     if (writing.result != 0) return RefuseUnwritten(ui, output, writing.result, {});
     // The bar's end: the model is in place. A stop asked for now is told there.
     (void)ShowProgressPercent(ui, 100);
-    return Conclude(state, ui, output, corners.n, *grid, streamed.unitsCode);
+    return Conclude(ui, output, corners.n, *grid, streamed.unitsCode, completion);
 }
 
 }  // namespace brivane

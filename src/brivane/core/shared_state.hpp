@@ -38,6 +38,9 @@ struct SharedState {
     int iSelectedColumn = 0;
     bool bReadingFile = false;
     int iRasterBand = 1;  // the band "Raster grid" reads, from 1
+    // Every file the source reads: the input file, and the side files a
+    // raster's format reads with it. None of them may be written over.
+    std::vector<std::string> tInputFiles;
     PointTable dPoints;
 };
 

@@ -16,6 +16,11 @@
  * Windows, or in the ANSI code page when they are not valid UTF-8). Every
  * function returns CARDELLE_OK (0) on success or one of the codes below.
  *
+ * A write beyond the process's file-size limit (RLIMIT_FSIZE) fails as a
+ * full disk does: the calls that write ignore SIGXFSZ while they run and
+ * return CARDELLE_FILE_FAILED, leaving the target as it was and no temporary
+ * file; the program's own handling of the signal comes back when they return.
+ *
  * Threads: the calls may come from several threads at once; the library
  * keeps the descriptions of unfinished models under a lock of its own, and
  * writes models of different output files in parallel. The four calls of one

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 
 #include "path_separators.hpp"
 
@@ -81,12 +82,40 @@ bool SameFile(const std::string& first, const std::string& second) {
            a.st_ino == b.st_ino;
 }
 
+bool MakeSecondName(const std::string& path, const std::string& name) {
+    return link(path.c_str(), name.c_str()) == 0;
+}
+
 bool RemoveFile(const std::string& path) {
     return std::remove(path.c_str()) == 0;
 }
 
 void FailWritesBeyondSizeLimit() {
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+namespace {
+
+// The signal's disposition belongs to the whole process: the first guard of
+// any thread keeps the program's own, the last one puts it back.
+std::mutex sizeLimitLock;
+int sizeLimitGuards = 0;
+struct sigaction programsOwn;
+
+}  // namespace
+
+SizeLimitWritesFail::SizeLimitWritesFail() {
+    std::lock_guard<std::mutex> hold(sizeLimitLock);
+    if (sizeLimitGuards++ > 0) return;
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &programsOwn);
+}
+
+SizeLimitWritesFail::~SizeLimitWritesFail() {
+    std::lock_guard<std::mutex> hold(sizeLimitLock);
+    if (--sizeLimitGuards == 0) sigaction(SIGXFSZ, &programsOwn, nullptr);
 }
 
 bool SeekTo(std::FILE* file, std::uint64_t position) {

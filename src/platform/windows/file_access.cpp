@@ -143,12 +143,18 @@ bool SameFile(const std::string& first, const std::string& second) {
            a->nFileIndexHigh == b->nFileIndexHigh && a->nFileIndexLow == b->nFileIndexLow;
 }
 
+bool MakeSecondName(const std::string& path, const std::string& name) {
+    return ::CreateHardLinkW(WidePath(name).c_str(), WidePath(path).c_str(), nullptr) != 0;
+}
+
 bool RemoveFile(const std::string& path) {
     return ::DeleteFileW(WidePath(path).c_str()) != 0;
 }
 
 // A full disk is the only way a write fails for its size here.
 void FailWritesBeyondSizeLimit() {}
+SizeLimitWritesFail::SizeLimitWritesFail() = default;
+SizeLimitWritesFail::~SizeLimitWritesFail() = default;
 
 bool SeekTo(std::FILE* file, std::uint64_t position) {
     if (position > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <thread>
 
@@ -290,6 +291,52 @@ TEST(RasterImportProgram, CraftedFilesAreRefusedAndLeaveTheOlderModel) {
         EXPECT_EQ(folder.Names(), before);
     }
     EXPECT_EQ(server.Connections(), 0);
+}
+
+// The model never replaces a file the import reads: the raster itself, its
+// header (a side file), or Undix.INI read as the raster. Refused before
+// anything is written, every file of the folder as it was.
+TEST(RasterImportProgram, NeverWritesOverAFileItReads) {
+    const struct {
+        const char* what;
+        std::string file, output, cause;
+    } cases[] = {
+        {"the raster itself", "g.tif", "g.tif", "g.tif is read by this import"},
+        {"the raster's header", "e.bil", "e.hdr", "e.hdr is read by this import"},
+        {"Undix.INI as the raster", "Undix.INI", "model.UDM",
+         "is read by this import, and it is the calculator configuration Undix.INI"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        testing_support::WriteRaster(folder.File("g.tif"), RasterFile{});
+        testing_support::WriteRaster(folder.File("e.bil"), RasterFile{.driver = "EHdr"});
+        testing_support::WriteRaster(folder.File("Undix.INI"), RasterFile{});
+        folder.Write("model.UDM", kOlderModel);
+        ASSERT_TRUE(folder.Exists("e.hdr"));
+        const std::map<std::string, std::string> before = folder.Contents();
+        CapturedRun run = testing_support::RunProgramWithArguments(
+            folder.Path().string(), BRIVANE_IMPORT_PROGRAM,
+            {"--source", "Raster grid", "--file", c.file, "--output", c.output, "--overwrite"});
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        EXPECT_NE(run.err.find(c.cause), std::string::npos) << run.err;
+        EXPECT_EQ(folder.Contents(), before);
+    }
+}
+
+// A folder named Undix.INI: found before the streamed model is written, the
+// older model and every other file as they were.
+TEST(RasterImportProgram, AnUndixIniThatCannotBeWrittenReplacesNoModel) {
+    TempFolder folder;
+    testing_support::WriteRaster(folder.File("model.tif"), RasterFile{});
+    folder.Write("model.UDM", kOlderModel);
+    std::filesystem::create_directory(folder.File("Undix.INI"));
+    const std::map<std::string, std::string> before = folder.Contents();
+    CapturedRun run = Import(folder, {"--source", "Raster grid", "--overwrite"});
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    EXPECT_NE(run.err.find("Undix.INI cannot be written in the working folder"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(folder.Contents(), before);
 }
 
 // A model name the calculator could not read back from Undix.INI is refused,

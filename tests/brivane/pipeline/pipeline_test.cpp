@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <random>
 
 #include "calculator_run.hpp"
@@ -457,15 +458,60 @@ TEST(GenericImport, AMissingWriterLibraryLeavesNoFileBehind) {
     EXPECT_FALSE(t.folder.Exists("Undix.INI"));
 }
 
-TEST(GenericImport, AConfigurationThatCannotBeWrittenIsTold) {
-    GenericImport t;
-    fs::create_directory(t.folder.File("Undix.INI"));
-    t.FillWizard();
-    EXPECT_EQ(t.Run(), PipelineOutcome::ConfigNotWritten);
-    ASSERT_EQ(t.ui.messages.size(), 1u);
-    EXPECT_NE(t.ui.messages[0].text.find("Undix.INI could not be written"), std::string::npos);
-    EXPECT_TRUE(t.folder.Exists("model.UDM"));
-    EXPECT_EQ(t.ui.results.size(), 1u);
+// Undix.INI that cannot be written (a folder of that name) is found before
+// the model is written: no model replaced, every file as it was.
+TEST(GenericImport, AConfigurationThatCannotBeWrittenReplacesNoModel) {
+    for (bool olderModel : {true, false}) {
+        SCOPED_TRACE(olderModel ? "over an older model" : "no model before");
+        GenericImport t;
+        fs::create_directory(t.folder.File("Undix.INI"));
+        if (olderModel) t.folder.Write("model.UDM", "an older model");
+        t.ui.questionAnswers = {MessageAnswer::Yes};
+        t.FillWizard();
+        const std::map<std::string, std::string> before = t.folder.Contents();
+        EXPECT_EQ(t.Run(), PipelineOutcome::NotWritten);
+        ASSERT_FALSE(t.ui.messages.empty());
+        EXPECT_EQ(t.ui.messages.back().text,
+                  "The calculator configuration Undix.INI cannot be written in the working folder "
+                  "(a folder of that name, or a folder that takes no files): nothing was written.");
+        EXPECT_EQ(t.folder.Contents(), before);
+        EXPECT_TRUE(t.ui.results.empty());
+    }
+}
+
+// A writer whose last call, once the model is in place, leaves a folder
+// where Undix.INI is to go: the configuration fails after all.
+class ConfigurationTakenWriter : public CardelleBinding {
+  public:
+    std::int32_t WritePtsFileUDM(const std::string& outputFile, const double* points,
+                                 std::int32_t n, double offset) override {
+        std::int32_t result = CardelleBinding::WritePtsFileUDM(outputFile, points, n, offset);
+        fs::create_directory("Undix.INI");
+        return result;
+    }
+};
+
+// Undix.INI failing once the model is in place: the older model goes back
+// (or the new one goes, when there was none), every other file as it was.
+TEST(GenericImport, AConfigurationThatFailsAtTheEndPutsTheOlderModelBack) {
+    for (bool olderModel : {true, false}) {
+        SCOPED_TRACE(olderModel ? "over an older model" : "no model before");
+        GenericImport t;
+        if (olderModel) t.folder.Write("model.UDM", "an older model");
+        t.ui.questionAnswers = {MessageAnswer::Yes};
+        t.FillWizard();
+        std::map<std::string, std::string> expected = t.folder.Contents();
+        expected["Undix.INI"] = "(folder)";
+        ConfigurationTakenWriter writer;
+        EXPECT_EQ(t.Run(writer), PipelineOutcome::NotWritten);
+        ASSERT_FALSE(t.ui.messages.empty());
+        EXPECT_EQ(t.ui.messages.back().text,
+                  "The calculator configuration Undix.INI could not be put in place in the "
+                  "working folder: the model file " +
+                      t.folder.File("model.UDM") + " is as it was before the import.");
+        EXPECT_EQ(t.folder.Contents(), expected);
+        EXPECT_TRUE(t.ui.results.empty());
+    }
 }
 
 TEST(GenericImport, ANationalSourceReadsTheFileWithItsConverter) {

@@ -363,7 +363,9 @@ TEST(RasterStreaming, AStopWhileTheRowsAreWrittenLeavesNothing) {
                 return;
             }
             if (!writingFrom) writingFrom = ui.progressCaptions.size();
-            EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 1) << "written beside";
+            // The model's, Undix.INI's ready beside the older one, and the
+            // older model's second name.
+            EXPECT_EQ(testing_support::TemporaryFilesIn(folder), 3) << "written beside";
             rowsWritten = static_cast<int>(ui.progressCaptions.size() - *writingFrom);
             if (rowsWritten == stopAt) ui.stopRequested = true;
         };

@@ -258,6 +258,8 @@ TEST(Import, BackOrCancelWhileARasterIsWrittenLeavesNothing) {
 #if !GEOID_WITH_GDAL
     GTEST_SKIP() << "a build without GDAL";
 #endif
+    // The model's temporary file and Undix.INI's, made ready before it.
+    constexpr int kWhileWriting = 2;
     for (bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "Cancel, by the keyboard" : "< Back, by the mouse");
         TempFolder folder;
@@ -272,7 +274,7 @@ TEST(Import, BackOrCancelWhileARasterIsWrittenLeavesNothing) {
         QObject::connect(&stopper, &QTimer::timeout, &third, [&] {
             auto& status = Control<QGroupBox>(third, "Frame1");
             if (stopped || status.title() != "Status: Sorting and Writing File" ||
-                testing_support::TemporaryFilesIn(folder) != 1) {
+                testing_support::TemporaryFilesIn(folder) != kWhileWriting) {
                 return;
             }
             stopped = true;

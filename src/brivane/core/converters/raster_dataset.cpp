@@ -161,6 +161,14 @@ RasterDataset::~RasterDataset() {
     GDALClose(GDALDataset::ToHandle(dataset_));
 }
 
+std::vector<std::string> RasterDataset::Files() const {
+    std::vector<std::string> files;
+    char** list = dataset_->GetFileList();
+    for (char** file = list; file != nullptr && *file != nullptr; ++file) files.emplace_back(*file);
+    CSLDestroy(list);
+    return files;
+}
+
 std::string RasterDataset::FormatName() const {
     GDALDriver* driver = dataset_->GetDriver();
     if (driver == nullptr) return "unknown";

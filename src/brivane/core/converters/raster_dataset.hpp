@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "raster_access.hpp"
 
@@ -69,6 +70,9 @@ class RasterDataset {
     RasterDataset& operator=(const RasterDataset&) = delete;
 
     const std::string& Path() const { return path_; }
+    // Every file GDAL reads for it: the file itself and its side files (a
+    // header, a projection file, an .aux.xml, a VRT's sources).
+    std::vector<std::string> Files() const;
     // "GeoTIFF (GTiff)".
     std::string FormatName() const;
     // GDAL's short name of the driver: "GTiff".

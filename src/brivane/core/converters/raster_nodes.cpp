@@ -133,6 +133,7 @@ Extremes RasterNodes::ReadEveryRow(UserInterface& ui,
 
 void RasterNodes::WriteSettings(SharedState& state) const {
     state.iCoordinateType = plan_.geographic ? kGeographical : kGrid;
+    for (std::string& file : dataset_.Files()) state.tInputFiles.push_back(std::move(file));
     state.dSpacingX = plan_.x.spacing;
     state.dSpacingY = plan_.y.spacing;
     if (std::optional<int> ellipsoid =
