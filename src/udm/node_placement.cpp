@@ -1,0 +1,48 @@
+#include "node_placement.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "display_units.hpp"
+
+namespace udm {
+
+namespace {
+
+// What a coordinate may differ from its decimal value after the trip
+// through radians: a few units in the last place of a double when the
+// import used the exact pi, about 1.3e-10 of the value when it used pi to
+// ten digits (3.141592654).
+constexpr double kRadianRounding = 1e-9;
+
+// The grids the snapped values are whole multiples of, coarsest first:
+// decimal fractions and decimal fractions of an arc-second.
+constexpr std::array<double, 16> kDenominators = {
+    1, 10, 100, 1e3, 3600, 1e4, 36e3, 1e5, 36e4, 1e6, 36e5, 1e7, 36e6, 1e8, 36e7, 1e9};
+
+}  // namespace
+
+double SnapToDecimal(double value) {
+    if (!std::isfinite(value)) return value;
+    const double tolerance = kRadianRounding * std::max(std::fabs(value), 1e-3);
+    for (double denominator : kDenominators) {
+        double snapped = std::round(value * denominator) / denominator;
+        if (std::fabs(snapped - value) <= tolerance) return snapped;
+    }
+    return value;
+}
+
+NodePlacement PlaceNodes(const undix::ModelGrid& grid) {
+    const bool geographical = grid.kind == undix::CoordinateKind::Geodetic;
+    auto shown = [&](double stored) { return SnapToDecimal(geographical ? Degrees(stored) : stored); };
+    NodePlacement nodes{};
+    nodes.firstColumn = shown(grid.limite.columnMin);
+    nodes.columnStep = shown(grid.columnSpacing);
+    nodes.rowStep = shown(grid.rowSpacing);
+    nodes.lastRow =
+        SnapToDecimal(shown(grid.limite.rowMin) + (grid.Rows() - 1.0) * nodes.rowStep);
+    return nodes;
+}
+
+}  // namespace udm
