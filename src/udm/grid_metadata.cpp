@@ -36,16 +36,13 @@ std::string ModelName(const std::string& modelPath) {
 // The nodes' extent, in the model's units: where the grid applies.
 std::string AreaOfUse(const undix::ModelGrid& grid) {
     NodePlacement nodes = PlaceNodes(grid);
-    double west = nodes.firstColumn;
-    double east = SnapToDecimal(west + (grid.columns - 1.0) * nodes.columnStep);
-    double south = SnapToDecimal(nodes.lastRow - (grid.Rows() - 1.0) * nodes.rowStep);
     if (grid.kind == undix::CoordinateKind::Grid) {
         return Format("The nodes of the model: northing %.3f to %.3f m, easting %.3f to %.3f m",
-                      south, nodes.lastRow, west, east);
+                      nodes.south, nodes.north, nodes.west, nodes.east);
     }
     return Format("The nodes of the model: latitude %.9g to %.9g degrees, longitude %.9g to %.9g "
                   "degrees",
-                  south, nodes.lastRow, west, east);
+                  nodes.south, nodes.north, nodes.west, nodes.east);
 }
 
 std::string Description(const ReadModel& model, const std::string& modelPath) {

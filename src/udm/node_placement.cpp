@@ -35,14 +35,29 @@ double SnapToDecimal(double value) {
 
 NodePlacement PlaceNodes(const undix::ModelGrid& grid) {
     const bool geographical = grid.kind == undix::CoordinateKind::Geodetic;
-    auto shown = [&](double stored) { return SnapToDecimal(geographical ? Degrees(stored) : stored); };
+    auto shown = [&](double stored) {
+        return SnapToDecimal(geographical ? Degrees(stored) : stored);
+    };
     NodePlacement nodes{};
-    nodes.firstColumn = shown(grid.limite.columnMin);
     nodes.columnStep = shown(grid.columnSpacing);
     nodes.rowStep = shown(grid.rowSpacing);
-    nodes.lastRow =
-        SnapToDecimal(shown(grid.limite.rowMin) + (grid.Rows() - 1.0) * nodes.rowStep);
+    nodes.west = shown(grid.limite.columnMin);
+    nodes.south = shown(grid.limite.rowMin);
+    nodes.east = SnapToDecimal(nodes.west + (grid.columns - 1.0) * nodes.columnStep);
+    nodes.north = SnapToDecimal(nodes.south + (grid.Rows() - 1.0) * nodes.rowStep);
     return nodes;
+}
+
+double StepReaching(double from, double to, double direction, std::uint32_t intervals,
+                    double step) {
+    constexpr int kMostUnits = 16;
+    double tried = step;
+    for (int unit = 0; unit <= kMostUnits; ++unit) {
+        double reached = from + direction * (tried * intervals);
+        if (direction * (reached - to) >= 0) return tried;
+        tried = std::nextafter(tried, HUGE_VAL);
+    }
+    return step;
 }
 
 }  // namespace udm

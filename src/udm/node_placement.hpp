@@ -3,6 +3,8 @@
 // model; snapped back to the decimal values the grid was given in.
 #pragma once
 
+#include <cstdint>
+
 #include "model_file.hpp"
 
 namespace udm {
@@ -14,14 +16,19 @@ namespace udm {
 double SnapToDecimal(double value);
 
 struct NodePlacement {
-    double firstColumn;  // the western nodes' longitude or easting
-    double lastRow;      // the northern nodes' latitude or northing
+    double west, east, south, north;  // the outer nodes' longitudes or eastings, latitudes or northings
     double columnStep, rowStep;
 };
 
-// The western column and northern row of nodes and the spacings, each
-// snapped, the northern row computed as the calculator places it: minimum +
-// (rows - 1) x spacing.
+// The outer nodes and the spacings, each snapped; the last column and row
+// where the calculator places them: minimum + (count - 1) x spacing.
 NodePlacement PlaceNodes(const undix::ModelGrid& grid);
+
+// `step`, or the nearest doubles above it, whichever first makes
+// from + direction x step x intervals reach `to` in double arithmetic, so
+// that a reader that sums the steps (as PROJ does) takes the far node in;
+// `step` itself when a few units in its last place do not.
+double StepReaching(double from, double to, double direction, std::uint32_t intervals,
+                    double step);
 
 }  // namespace udm

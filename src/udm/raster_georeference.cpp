@@ -117,7 +117,10 @@ std::array<double, 6> GeoTransform(const undix::ModelGrid& grid) {
 
 std::array<double, 6> TiePointTransform(const undix::ModelGrid& grid) {
     NodePlacement nodes = PlaceNodes(grid);
-    return {nodes.firstColumn, nodes.columnStep, 0, nodes.lastRow, 0, -nodes.rowStep};
+    double columnStep =
+        StepReaching(nodes.west, nodes.east, 1, grid.columns - 1, nodes.columnStep);
+    double rowStep = StepReaching(nodes.north, nodes.south, -1, grid.Rows() - 1, nodes.rowStep);
+    return {nodes.west, columnStep, 0, nodes.north, 0, -rowStep};
 }
 
 std::variant<ExportCrs, std::string> ChooseCrs(const ReadModel& model, const std::string& userCrs,
