@@ -40,20 +40,22 @@ std::string AreaOfUse(const undix::ModelGrid& grid) {
         return Format("The nodes of the model: northing %.3f to %.3f m, easting %.3f to %.3f m",
                       nodes.south, nodes.north, nodes.west, nodes.east);
     }
-    return Format("The nodes of the model: latitude %.9g to %.9g degrees, longitude %.9g to %.9g "
-                  "degrees",
-                  nodes.south, nodes.north, nodes.west, nodes.east);
+    return Format(
+        "The nodes of the model: latitude %.9g to %.9g degrees, longitude %.9g to %.9g "
+        "degrees",
+        nodes.south, nodes.north, nodes.west, nodes.east);
 }
 
 std::string Description(const ReadModel& model, const std::string& modelPath) {
     const undix::ModelGrid& grid = model.grid;
-    return Format("Geoid model %s: separations N (geoid above ellipsoid) in metres, exported by "
-                  "udm %s from the model file %s (%s, stored in %s with a base value of %.6f m)",
-                  ModelName(modelPath).c_str(), std::string(toolset::kVersion).c_str(),
-                  std::filesystem::path(modelPath).filename().string().c_str(),
-                  grid.kind == undix::CoordinateKind::Grid ? "grid coordinates in metres"
-                                                           : "geographical coordinates",
-                  StoredUnitsName(grid.divisor), static_cast<double>(grid.basevalue));
+    return Format(
+        "Geoid model %s: separations N (geoid above ellipsoid) in metres, exported by "
+        "udm %s from the model file %s (%s, stored in %s with a base value of %.6f m)",
+        ModelName(modelPath).c_str(), std::string(toolset::kVersion).c_str(),
+        std::filesystem::path(modelPath).filename().string().c_str(),
+        grid.kind == undix::CoordinateKind::Grid ? "grid coordinates in metres"
+                                                 : "geographical coordinates",
+        StoredUnitsName(grid.divisor), static_cast<double>(grid.basevalue));
 }
 
 // TIFF's DateTime: "YYYY:MM:DD HH:MM:SS", in UTC.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "display_units.hpp"
 
@@ -10,54 +11,72 @@ namespace udm {
 
 namespace {
 
-// What a coordinate may differ from its decimal value after the trip
-// through radians: a few units in the last place of a double when the
-// import used the exact pi, about 1.3e-10 of the value when it used pi to
-// ten digits (3.141592654).
-constexpr double kRadianRounding = 1e-9;
+// The pi an import may have turned degrees into radians with: the exact one,
+// or pi to twelve or ten digits (3.14159265359, 3.141592654), which leave a
+// degree value off by a part in 1e13 or 1e10.
+constexpr double kPiUsed[] = {std::numbers::pi, 3.14159265359, 3.141592654};
+
+// What a value may differ from its decimal after the trip through radians
+// with the pi the import used: rounding, a part in 1e12 of it.
+constexpr double kRounding = 1e-12;
 
 // The grids the snapped values are whole multiples of, coarsest first:
 // decimal fractions and decimal fractions of an arc-second.
-constexpr std::array<double, 16> kDenominators = {
-    1, 10, 100, 1e3, 3600, 1e4, 36e3, 1e5, 36e4, 1e6, 36e5, 1e7, 36e6, 1e8, 36e7, 1e9};
+constexpr std::array<double, 16> kDenominators = {1,    10,  100,  1e3, 3600, 1e4, 36e3, 1e5,
+                                                  36e4, 1e6, 36e5, 1e7, 36e6, 1e8, 36e7, 1e9};
+
+// How far a step may grow to reach the far node in a reader's sum: a
+// trillionth of it, well below a millimetre over the whole grid.
+constexpr double kMostStepChange = 1e-12;
+constexpr int kMostUnits = 64;
 
 }  // namespace
 
 double SnapToDecimal(double value) {
     if (!std::isfinite(value)) return value;
-    const double tolerance = kRadianRounding * std::max(std::fabs(value), 1e-3);
     for (double denominator : kDenominators) {
-        double snapped = std::round(value * denominator) / denominator;
-        if (std::fabs(snapped - value) <= tolerance) return snapped;
+        for (double pi : kPiUsed) {
+            const double degrees = value * (std::numbers::pi / pi);
+            const double snapped = std::round(degrees * denominator) / denominator;
+            if (std::fabs(snapped - degrees) <= kRounding * std::max(std::fabs(degrees), 1.0)) {
+                return snapped;
+            }
+        }
     }
     return value;
 }
 
 NodePlacement PlaceNodes(const undix::ModelGrid& grid) {
     const bool geographical = grid.kind == undix::CoordinateKind::Geodetic;
+    // Metres are stored as given; only degrees come back through radians.
     auto shown = [&](double stored) {
-        return SnapToDecimal(geographical ? Degrees(stored) : stored);
+        return geographical ? SnapToDecimal(Degrees(stored)) : stored;
     };
     NodePlacement nodes{};
     nodes.columnStep = shown(grid.columnSpacing);
     nodes.rowStep = shown(grid.rowSpacing);
     nodes.west = shown(grid.limite.columnMin);
     nodes.south = shown(grid.limite.rowMin);
-    nodes.east = SnapToDecimal(nodes.west + (grid.columns - 1.0) * nodes.columnStep);
-    nodes.north = SnapToDecimal(nodes.south + (grid.Rows() - 1.0) * nodes.rowStep);
+    nodes.east = nodes.west + (grid.columns - 1.0) * nodes.columnStep;
+    nodes.north = nodes.south + (grid.Rows() - 1.0) * nodes.rowStep;
+    if (geographical) {
+        nodes.east = SnapToDecimal(nodes.east);
+        nodes.north = SnapToDecimal(nodes.north);
+    }
     return nodes;
 }
 
 double StepReaching(double from, double to, double direction, std::uint32_t intervals,
                     double step) {
-    constexpr int kMostUnits = 16;
-    double tried = step;
-    for (int unit = 0; unit <= kMostUnits; ++unit) {
-        double reached = from + direction * (tried * intervals);
-        if (direction * (reached - to) >= 0) return tried;
+    auto reaches = [&](double tried) {
+        return direction * (from + direction * (tried * intervals) - to) >= 0;
+    };
+    if (intervals == 0 || reaches(step)) return step;
+    double tried = std::max(step, direction * (to - from) / intervals);
+    for (int unit = 0; unit < kMostUnits && !reaches(tried); ++unit) {
         tried = std::nextafter(tried, HUGE_VAL);
     }
-    return step;
+    return reaches(tried) && tried - step <= kMostStepChange * step ? tried : step;
 }
 
 }  // namespace udm

@@ -9,26 +9,28 @@
 
 namespace udm {
 
-// The value nearest `value` that a decimal number of degrees or metres, or
-// of arc-seconds, explains: a whole multiple of 10^-k or of 1/3600 x 10^-k
-// (k up to 9 and 5), the coarsest one within the rounding a conversion from
-// radians leaves (a billionth of the value). `value` itself when none is.
+// The decimal value that `value`, degrees back from radians, stands for: a
+// whole multiple of 10^-k degree (k up to 9) or of 10^-k arc-second (k up
+// to 5), the coarsest within the rounding of the trip through radians with
+// the exact pi or with pi to twelve or ten digits. `value` itself when none
+// is.
 double SnapToDecimal(double value);
 
 struct NodePlacement {
-    double west, east, south, north;  // the outer nodes' longitudes or eastings, latitudes or northings
+    double west, east, south,
+        north;  // the outer nodes' longitudes or eastings, latitudes or northings
     double columnStep, rowStep;
 };
 
-// The outer nodes and the spacings, each snapped; the last column and row
+// The outer nodes and the spacings, degrees snapped; the last column and row
 // where the calculator places them: minimum + (count - 1) x spacing.
 NodePlacement PlaceNodes(const undix::ModelGrid& grid);
 
-// `step`, or the nearest doubles above it, whichever first makes
+// `step`, or the nearest double above it that makes
 // from + direction x step x intervals reach `to` in double arithmetic, so
 // that a reader that sums the steps (as PROJ does) takes the far node in;
-// `step` itself when a few units in its last place do not.
-double StepReaching(double from, double to, double direction, std::uint32_t intervals,
-                    double step);
+// `step` itself when reaching it would change the step by more than a
+// trillionth.
+double StepReaching(double from, double to, double direction, std::uint32_t intervals, double step);
 
 }  // namespace udm

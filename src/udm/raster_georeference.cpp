@@ -70,20 +70,24 @@ std::optional<std::string> HorizontalMismatch(const OGRSpatialReference& crs,
     if (geographical) {
         if (!crs.IsGeographic()) {
             return "the model is geographical (latitudes and longitudes): --crs takes a "
-                   "geographic CRS, and " + name + " is not one";
+                   "geographic CRS, and " +
+                   name + " is not one";
         }
         if (std::fabs(crs.GetAngularUnits() - kDegreeInRadians) > 1e-12) {
-            return "the CRS " + name + " counts angles in other units than degrees, as the export "
+            return "the CRS " + name +
+                   " counts angles in other units than degrees, as the export "
                    "writes them: choose one in degrees";
         }
         return std::nullopt;
     }
     if (!crs.IsProjected()) {
         return "the model is a grid in metres (eastings and northings): --crs takes a projected "
-               "CRS, and " + name + " is not one";
+               "CRS, and " +
+               name + " is not one";
     }
     if (crs.GetLinearUnits() != 1.0) {
-        return "the CRS " + name + " counts in other units than metres, as the model does: choose "
+        return "the CRS " + name +
+               " counts in other units than metres, as the model does: choose "
                "one in metres";
     }
     return std::nullopt;
@@ -117,8 +121,7 @@ std::array<double, 6> GeoTransform(const undix::ModelGrid& grid) {
 
 std::array<double, 6> TiePointTransform(const undix::ModelGrid& grid) {
     NodePlacement nodes = PlaceNodes(grid);
-    double columnStep =
-        StepReaching(nodes.west, nodes.east, 1, grid.columns - 1, nodes.columnStep);
+    double columnStep = StepReaching(nodes.west, nodes.east, 1, grid.columns - 1, nodes.columnStep);
     double rowStep = StepReaching(nodes.north, nodes.south, -1, grid.Rows() - 1, nodes.rowStep);
     return {nodes.west, columnStep, 0, nodes.north, 0, -rowStep};
 }

@@ -59,10 +59,9 @@ int RunExport(const Command& command, std::ostream& out, std::ostream& err) {
     }
     ExportOutcome outcome;
     try {
-        outcome =
-            ExportRaster(std::get<ReadModel>(read), {command.output, command.format, command.crs,
-                                                     command.targetCrs, command.copyright,
-                                                     command.model});
+        outcome = ExportRaster(std::get<ReadModel>(read),
+                               {command.output, command.format, command.crs, command.targetCrs,
+                                command.copyright, command.model});
     } catch (const std::bad_alloc&) {
         outcome.failure = "not enough memory to export " + command.model;
     }

@@ -150,9 +150,8 @@ TEST(UdmExport, TheCrsIsTheEllipsoidsOrTheOneGiven) {
 
     // The ellipsoid only, WGS 84's too: the model names no datum, so the file
     // names none that GDAL could take for WGS 84 or any other.
-    for (const auto& [file, a, inverse] :
-         {std::tuple{"WGS.tif", 6378137.0, 298.257223563},
-          std::tuple{"HAYFORD.tif", 6378388.0, 297.0}}) {
+    for (const auto& [file, a, inverse] : {std::tuple{"WGS.tif", 6378137.0, 298.257223563},
+                                           std::tuple{"HAYFORD.tif", 6378388.0, 297.0}}) {
         SCOPED_TRACE(file);
         OGRSpatialReference crs = CrsOf(ReadRaster(folder.File(file)));
         EXPECT_TRUE(crs.IsGeographic());
@@ -280,7 +279,7 @@ TEST(UdmExportFiles, LeavesNoAuxXmlAndTellsACrsTheFormatCannotRecord) {
     EXPECT_EQ(RunUdm(at, {"export", "H.UDM", "H.bil", "--format", "EHdr"}).exitStatus, 0);
     EXPECT_EQ(RunUdm(at, {"export", "RD.UDM", "RD.tif", "--crs", "EPSG:28992"}).exitStatus, 0);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"H.UDM", "H.asc", "H.bil", "H.gtx", "H.hdr",
-                                                       "H.prj", "H.tif", "RD.UDM", "RD.tif"}));
+                                                        "H.prj", "H.tif", "RD.UDM", "RD.tif"}));
     ExpectNodesAndExtent(ReadRaster(folder.File("H.bil")), models[1]);
 }
 

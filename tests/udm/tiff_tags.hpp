@@ -59,10 +59,11 @@ inline std::optional<TiffTags> ReadTiffTags(const std::string& file) {
         std::vector<double>& out = tags.values[tag];
         for (std::size_t v = 0; v < n && v < 100000; ++v) {
             const std::size_t at = start + v * size;
-            out.push_back(type == 3    ? At<std::uint16_t>(bytes, at)
-                          : type == 4  ? At<std::uint32_t>(bytes, at)
-                          : type == 12 ? At<double>(bytes, at)
-                                       : static_cast<unsigned char>(bytes[at < bytes.size() ? at : 0]));
+            out.push_back(type == 3   ? At<std::uint16_t>(bytes, at)
+                          : type == 4 ? At<std::uint32_t>(bytes, at)
+                          : type == 12
+                              ? At<double>(bytes, at)
+                              : static_cast<unsigned char>(bytes[at < bytes.size() ? at : 0]));
         }
     }
     return tags;
