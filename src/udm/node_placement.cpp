@@ -29,6 +29,7 @@ constexpr std::array<double, 16> kDenominators = {1,    10,  100,  1e3, 3600, 1e
 // trillionth of it, well below a millimetre over the whole grid.
 constexpr double kMostStepChange = 1e-12;
 constexpr int kMostUnits = 64;
+constexpr double kMarginUnits = 4;
 
 }  // namespace
 
@@ -68,11 +69,15 @@ NodePlacement PlaceNodes(const undix::ModelGrid& grid) {
 
 double StepReaching(double from, double to, double direction, std::uint32_t intervals,
                     double step) {
+    // A few units in the far node's last place beyond it: a reader turns
+    // both the node and the edge to radians, each its own way.
+    const double beyond =
+        to + direction * kMarginUnits * (std::nextafter(std::fabs(to), HUGE_VAL) - std::fabs(to));
     auto reaches = [&](double tried) {
-        return direction * (from + direction * (tried * intervals) - to) >= 0;
+        return direction * (from + direction * (tried * intervals) - beyond) >= 0;
     };
     if (intervals == 0 || reaches(step)) return step;
-    double tried = std::max(step, direction * (to - from) / intervals);
+    double tried = std::max(step, direction * (beyond - from) / intervals);
     for (int unit = 0; unit < kMostUnits && !reaches(tried); ++unit) {
         tried = std::nextafter(tried, HUGE_VAL);
     }

@@ -27,10 +27,11 @@ struct NodePlacement {
 NodePlacement PlaceNodes(const undix::ModelGrid& grid);
 
 // `step`, or the nearest double above it that makes
-// from + direction x step x intervals reach `to` in double arithmetic, so
-// that a reader that sums the steps (as PROJ does) takes the far node in;
-// `step` itself when reaching it would change the step by more than a
-// trillionth.
+// from + direction x step x intervals reach a few units in the last place
+// beyond `to` in double arithmetic, so that a reader that sums the steps
+// (as PROJ does) and turns degrees to radians its own way takes the far
+// node in; `step` itself when reaching it would change the step by more
+// than a trillionth.
 double StepReaching(double from, double to, double direction, std::uint32_t intervals, double step);
 
 }  // namespace udm

@@ -520,9 +520,9 @@ std::vector<double> UdmAt(const TempFolder& folder, const std::vector<Probe>& pr
 
 // PROJ serves every node the model serves, the edge nodes too: the GeoTIFF's
 // tie point and spacings are the grid's own decimal values, not values
-// rounded on their way from radians that put an edge a hair inside. (A
-// spacing no binary number holds, such as 1/6 degree, leaves PROJ's own
-// sums a hair off at the far edge whatever the file says.)
+// rounded on their way from radians that put an edge a hair inside; and
+// spacings whose sum from the tie point, as PROJ makes it, reaches the far
+// nodes (1/6 degree too).
 TEST(UdmExport, ProjVgridshiftGivesUdmAtsValueAtEveryNodeEdgesIncluded) {
     std::string cct = FindCct();
     ASSERT_FALSE(cct.empty()) << "PROJ's cct is not installed (proj-bin)";
@@ -535,7 +535,7 @@ TEST(UdmExport, ProjVgridshiftGivesUdmAtsValueAtEveryNodeEdgesIncluded) {
                       .spacingY = 0.025,
                       .offset = -10,
                       .separations = Surface(7, 9, -12.5, 0.037)};
-    for (const WrittenModel& model : {WrittenModels().front(), west, LargeModel()}) {
+    for (const WrittenModel& model : {WrittenModels()[0], WrittenModels()[1], west, LargeModel()}) {
         SCOPED_TRACE(model.label);
         TempFolder folder;
         ASSERT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_OK);

@@ -139,10 +139,11 @@ TEST(UdmNodePlacement, SnapsToTheCoarsestDecimalWithinTheRadiansRounding) {
 // A step PROJ sums to the far node is the step itself where that sum lands
 // on the node or beyond, else the nearest double above that does.
 TEST(UdmNodePlacement, AStepReachesTheFarNodeInPROJsSum) {
-    EXPECT_EQ(StepReaching(4, 4.4, 1, 4, 0.1), 0.1);  // 4 + 0.4 lands on 4.4
+    EXPECT_GT(4 + 4 * StepReaching(4, 4.4, 1, 4, 0.1), 4.4);  // a hair beyond, not on it
+    EXPECT_LE(StepReaching(4, 4.4, 1, 4, 0.1) - 0.1, 1e-12 * 0.1);
     double step = StepReaching(-20.2, -20.35, -1, 6, 0.025);
     EXPECT_GT(-20.2 - 0.025 * 6, -20.35);  // the sum that falls short
-    EXPECT_LE(-20.2 - step * 6, -20.35);
+    EXPECT_LT(-20.2 - step * 6, -20.35);
     EXPECT_GT(step, 0.025);
     EXPECT_LE(step - 0.025, 1e-12 * 0.025);
     // A far node no small change reaches keeps the step.
