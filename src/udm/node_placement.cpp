@@ -28,7 +28,7 @@ constexpr std::array<double, 16> kDenominators = {1,    10,  100,  1e3, 3600, 1e
 // How far a step may grow to reach the far node in a reader's sum: a
 // trillionth of it, well below a millimetre over the whole grid.
 constexpr double kMostStepChange = 1e-12;
-constexpr int kMostUnits = 64;
+constexpr int kMostAttempts = 64;
 constexpr double kMarginUnits = 4;
 
 }  // namespace
@@ -78,8 +78,11 @@ double StepReaching(double from, double to, double direction, std::uint32_t inte
     };
     if (intervals == 0 || reaches(step)) return step;
     double tried = std::max(step, direction * (beyond - from) / intervals);
-    for (int unit = 0; unit < kMostUnits && !reaches(tried); ++unit) {
-        tried = std::nextafter(tried, HUGE_VAL);
+    // Growing by one unit in the last place, then by twice as much each time.
+    double increment = std::nextafter(tried, HUGE_VAL) - tried;
+    for (int attempt = 0; attempt < kMostAttempts && !reaches(tried); ++attempt) {
+        tried += increment;
+        increment *= 2;
     }
     return reaches(tried) && tried - step <= kMostStepChange * step ? tried : step;
 }
