@@ -9,7 +9,8 @@ namespace udm {
 
 const char kUsage[] =
     "Usage: udm info FILE [--json]\n"
-    "       udm export FILE OUTPUT [--format NAME] [--crs CRS]\n"
+    "       udm export FILE OUTPUT [--format NAME] [--crs CRS] [--target-crs CRS]\n"
+    "                  [--copyright TEXT]\n"
     "       udm at FILE [LAT LON ...] [--method NAME] [--json]\n"
     "       udm --version\n"
     "       udm --help\n"
@@ -17,8 +18,11 @@ const char kUsage[] =
     "info    describes a model file (*.UDM) as Undix reads it; --json for programs\n"
     "export  writes the model as a raster of separations in metres through GDAL;\n"
     "        the format follows OUTPUT's extension (.tif GeoTIFF, .gtx GTX) or\n"
-    "        --format, a GDAL driver name; --crs gives the CRS (EPSG:28992, WKT or\n"
-    "        a PROJ string), which a grid model has none of by itself\n"
+    "        --format, a GDAL driver name; --crs gives the CRS of the nodes (EPSG:4258,\n"
+    "        WKT or a PROJ string): a geographic one for a geographical model, a\n"
+    "        projected one for a grid model (which has none by itself);\n"
+    "        --target-crs the vertical CRS of the heights (EPSG:5709); --copyright\n"
+    "        the terms a GeoTIFF carries. A GeoTIFF is written as PROJ's grids are.\n"
     "at      the separation N in metres at each point, as Undix computes it: LAT LON\n"
     "        in decimal degrees (52.3731 4.8922) or degrees, minutes and seconds with a\n"
     "        hemisphere letter (52d22'23.1\"N 4d53'32\"E); for a grid model EASTING\n"
@@ -70,7 +74,9 @@ std::optional<UsageError> ReadArgument(std::span<const std::string> arguments, s
     }
     if (command.action == Action::Export) {
         for (auto [name, value] :
-             {std::pair{"--format", &command.format}, std::pair{"--crs", &command.crs}}) {
+             {std::pair{"--format", &command.format}, std::pair{"--crs", &command.crs},
+              std::pair{"--target-crs", &command.targetCrs},
+              std::pair{"--copyright", &command.copyright}}) {
             Match match = TakeOption(arguments, i, name, *value);
             if (match == Match::MissingValue)
                 return UsageError{std::string(name) + " needs a value"};

@@ -1,5 +1,5 @@
 // The command line of udm: "info FILE [--json]",
-// "export FILE OUTPUT [--format NAME] [--crs CRS]",
+// "export FILE OUTPUT [--format NAME] [--crs CRS] [--target-crs CRS] [--copyright TEXT]",
 // "at FILE [POINT ...] [--method NAME] [--json]", "--help" or "--version".
 #pragma once
 
@@ -21,6 +21,8 @@ struct Command {
     std::string crs;                  // export: any definition GDAL accepts; empty: the model's own
     std::string method = "bilinear";  // at: bilinear, bicubic, reciprocal or biquadratic
     std::vector<std::string> coordinates;  // at: two per point; none: read standard input
+    std::string targetCrs;                 // export: the vertical CRS; empty: none named
+    std::string copyright;                 // export: the terms the file carries
 };
 
 struct UsageError {

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 
 #include "display_units.hpp"
 #include "flag_meaning.hpp"
@@ -70,6 +71,17 @@ void PrintCoordinates(std::ostream& out, const ModelFacts& facts) {
     PrintGeographicalExtent(out, facts);
 }
 
+// A model file names no datum and no vertical CRS: the command that names
+// them in an export.
+void PrintCrsHint(std::ostream& out, const std::string& path, const ModelFacts& facts) {
+    const bool geographical = facts.kind == undix::CoordinateKind::Geodetic;
+    const std::string output = std::filesystem::path(path).stem().string() + ".tif";
+    Line(out, "CRS",
+         std::string(geographical ? "its ellipsoid only (no datum)" : "none") +
+             "; name it in an export: udm export " + TerminalText(path, TextBytes::Utf8) + " " +
+             TerminalText(output, TextBytes::Utf8) + " --crs EPSG:CODE --target-crs EPSG:CODE");
+}
+
 void PrintNodes(std::ostream& out, const ModelFacts& facts) {
     Line(out, "Grid",
          Format("%u rows x %u columns, %u nodes%s", facts.rows, facts.columns, facts.count,
@@ -133,6 +145,7 @@ void PrintIntegrity(std::ostream& out, const ModelFacts& facts) {
 void PrintFactsText(std::ostream& out, const std::string& path, const ModelFacts& facts) {
     Line(out, "File", TerminalText(path, TextBytes::Utf8));
     PrintCoordinates(out, facts);
+    PrintCrsHint(out, path, facts);
     PrintNodes(out, facts);
     PrintFlags(out, facts.header.flags);
     PrintIntegrity(out, facts);

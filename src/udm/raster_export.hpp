@@ -4,24 +4,28 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model_reading.hpp"
 
 namespace udm {
 
 struct ExportRequest {
-    std::string model;  // the model file's path: no file of the export may be it
     std::string output;
-    std::string format;  // a GDAL driver name; empty: from the output's extension
-    std::string crs;     // empty: the model's own (geographical models only)
+    std::string format;     // a GDAL driver name; empty: from the output's extension
+    std::string crs;        // the nodes' CRS; empty: the model's ellipsoid (geographical only)
+    std::string targetCrs;  // the vertical CRS of the heights; empty: none named
+    std::string copyright;  // the terms the file carries; empty: none given
+    std::string modelPath;  // the model file: named in the file's description; no file of
+                            // the export may be it
 };
 
 struct ExportOutcome {
     // What went wrong; OUTPUT and its side files are then as they were.
     std::optional<std::string> failure;
     // What the user should know of an export that worked: a CRS the format
-    // cannot record, say. Empty when there is nothing to tell.
-    std::string note;
+    // cannot record, or one the model does not name, say.
+    std::vector<std::string> notes;
 };
 
 bool RasterExportAvailable();

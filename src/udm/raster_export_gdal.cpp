@@ -1,5 +1,6 @@
 // The export through GDAL: a single float32 band of separations in metres,
-// north up, one pixel per node, pixel-is-point as PROJ's own grids are.
+// north up, one pixel per node, pixel-is-point as PROJ's own grids are; a
+// GeoTIFF is laid out and described as PROJ's published grids are.
 #include <cpl_conv.h>
 #include <cpl_error.h>
 #include <gdal_priv.h>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "grid_metadata.hpp"
 #include "older_side_files.hpp"
 #include "path_separators.hpp"
 #include "raster_export.hpp"
@@ -26,6 +28,8 @@ namespace {
 
 // For formats without a no-data value of their own (GTX has -88.8888).
 constexpr double kNoData = -32768.0;
+// PROJ's grids are tiled in blocks of this size when both sides exceed it.
+constexpr int kTileSize = 256;
 // What a value read back may differ from the one written: half a millimetre,
 // for formats that keep the values as text.
 constexpr double kReadBackTolerance = 5e-4;
@@ -43,14 +47,18 @@ int CPL_STDCALL GoOnUnlessInterrupted(double, const char*, void*) {
 
 // GDAL's messages come back through the result, not on the console; and no
 // side file of metadata (.aux.xml) is written beside any file: what the
-// format cannot hold is told, not kept aside.
+// format cannot hold is told, not kept aside. A GeoTIFF's pixel-is-point
+// tie point is the geotransform's origin as given (the first node), not
+// that origin moved by half a step and rounded.
 class GdalForExport {
   public:
     GdalForExport() {
         CPLPushErrorHandler(CPLQuietErrorHandler);
         CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", "NO");
+        CPLSetThreadLocalConfigOption("GTIFF_POINT_GEO_IGNORE", "YES");
     }
     ~GdalForExport() {
+        CPLSetThreadLocalConfigOption("GTIFF_POINT_GEO_IGNORE", nullptr);
         CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", nullptr);
         CPLPopErrorHandler();
     }
@@ -93,6 +101,10 @@ std::string DriverName(GDALDriver* driver) {
     return driver->GetDescription();
 }
 
+bool IsGeoTiff(GDALDriver* driver) {
+    return DriverName(driver) == "GTiff";
+}
+
 // What the chosen output cannot be, told before anything is written.
 std::optional<std::string> RefuseOutput(GDALDriver* driver, const ReadModel& model,
                                         const std::string& output) {
@@ -110,21 +122,39 @@ std::optional<std::string> RefuseOutput(GDALDriver* driver, const ReadModel& mod
     return std::nullopt;
 }
 
-CPLStringList CreationOptions(GDALDriver* driver) {
+// GeoTIFF as PROJ's grids: DEFLATE with the floating-point predictor, tiles
+// of 256 x 256 where both sides exceed them, GeoTIFF 1.1 keys (so that a 3D
+// geographic CRS is recorded as its 2D code plus the vertical key).
+CPLStringList CreationOptions(GDALDriver* driver, const undix::ModelGrid& grid) {
     CPLStringList options;
-    if (DriverName(driver) == "GTiff") {
+    if (IsGeoTiff(driver)) {
         options.SetNameValue("COMPRESS", "DEFLATE");
         options.SetNameValue("PREDICTOR", "3");
         options.SetNameValue("BIGTIFF", "IF_SAFER");
+        options.SetNameValue("GEOTIFF_VERSION", "1.1");
+        if (grid.columns > kTileSize && grid.Rows() > kTileSize) {
+            options.SetNameValue("TILED", "YES");
+            options.SetNameValue("BLOCKXSIZE", std::to_string(kTileSize).c_str());
+            options.SetNameValue("BLOCKYSIZE", std::to_string(kTileSize).c_str());
+        }
     }
     return options;
 }
 
-// The no-data value: the format's own where it has one.
-double ChooseNoData(GDALRasterBand* band) {
+bool HasEmptyNodes(const undix::ModelGrid& grid) {
+    for (std::uint64_t k = 0; k < grid.count; ++k) {
+        if (grid.values[k] == model_format::kNoValue) return true;
+    }
+    return false;
+}
+
+// The no-data value: the format's own where it has one; otherwise one is
+// declared only for a model with empty nodes (NaN stands for "none").
+double ChooseNoData(GDALRasterBand* band, const undix::ModelGrid& grid) {
     int hasNoData = FALSE;
     double noData = band->GetNoDataValue(&hasNoData);
     if (hasNoData) return noData;
+    if (!HasEmptyNodes(grid)) return std::nan("");
     band->SetNoDataValue(kNoData);
     return kNoData;
 }
@@ -152,11 +182,17 @@ bool LineIO(GDALRasterBand* band, GDALRWFlag direction, std::uint32_t line,
                           GDT_Float32, 0, 0) == CE_None;
 }
 
+// The band's description, unit and no-data value, before any value: a
+// GeoTIFF then keeps its directory at the start of the file.
+void DescribeBand(const undix::ModelGrid& grid, GDALRasterBand& band, float& noData) {
+    noData = static_cast<float>(ChooseNoData(&band, grid));
+    band.SetUnitType("metre");
+    band.SetDescription("geoid_undulation");
+}
+
 std::optional<std::string> WriteBand(const undix::ModelGrid& grid, GDALDataset& dataset,
-                                     float& noData) {
+                                     float noData) {
     GDALRasterBand* band = dataset.GetRasterBand(1);
-    noData = static_cast<float>(ChooseNoData(band));
-    band->SetUnitType("metre");
     std::vector<float> pixels(grid.columns);
     for (std::uint32_t line = 0; line < grid.Rows(); ++line) {
         if (platform::StopRequested()) return kInterrupted;
@@ -170,13 +206,19 @@ std::optional<std::string> WriteBand(const undix::ModelGrid& grid, GDALDataset& 
     return std::nullopt;
 }
 
+// Everything an export carries beside the values.
+struct ExportFacts {
+    ExportCrs crs;
+    GridMetadataSource source;
+};
+
 // The position must go into the file; a CRS the format cannot record is
 // found when the file is read back.
 std::optional<std::string> Georeference(const undix::ModelGrid& grid, const std::string& crs,
-                                        GDALDataset& dataset) {
+                                        bool tiePoint, GDALDataset& dataset) {
     // Before the transform: GeoTIFF then records the nodes as pixel centres.
     dataset.SetMetadataItem(GDALMD_AREA_OR_POINT, GDALMD_AOP_POINT);
-    std::array<double, 6> transform = GeoTransform(grid);
+    std::array<double, 6> transform = tiePoint ? TiePointTransform(grid) : GeoTransform(grid);
     CPLErrorReset();
     if (dataset.SetGeoTransform(transform.data()) != CE_None) {
         return LastGdalError("the format cannot hold the model's position");
@@ -186,22 +228,28 @@ std::optional<std::string> Georeference(const undix::ModelGrid& grid, const std:
     return std::nullopt;
 }
 
+void DescribeGrid(const ReadModel& model, const ExportFacts& facts, GDALDataset& dataset) {
+    for (const auto& [name, value] : ProjGridMetadata(model, facts.crs, facts.source)) {
+        dataset.SetMetadataItem(name.c_str(), value.c_str());
+    }
+}
+
 // Creates the file directly where the driver can, otherwise in memory first.
 Dataset CreateDataset(GDALDriver* driver, const std::string& path, const undix::ModelGrid& grid,
                       bool viaMemory) {
     GDALDriver* creator = viaMemory ? GetGDALDriverManager()->GetDriverByName("MEM") : driver;
-    CPLStringList options = viaMemory ? CPLStringList() : CreationOptions(driver);
+    CPLStringList options = viaMemory ? CPLStringList() : CreationOptions(driver, grid);
     return Dataset(creator->Create(viaMemory ? "" : path.c_str(), static_cast<int>(grid.columns),
                                    static_cast<int>(grid.Rows()), 1, GDT_Float32, options.List()));
 }
 
 // Closes `dataset`, writing it to `path` first when it lies in memory; the
 // errors of the last writes show only when the file is closed.
-std::optional<std::string> Finish(GDALDriver* driver, const std::string& path, Dataset dataset,
-                                  bool viaMemory) {
+std::optional<std::string> Finish(GDALDriver* driver, const std::string& path,
+                                  const undix::ModelGrid& grid, Dataset dataset, bool viaMemory) {
     CPLErrorReset();
     if (viaMemory) {
-        CPLStringList options = CreationOptions(driver);
+        CPLStringList options = CreationOptions(driver, grid);
         Dataset copy(driver->CreateCopy(path.c_str(), dataset.get(), FALSE, options.List(),
                                         GoOnUnlessInterrupted, nullptr));
         if (platform::StopRequested()) return kInterrupted;
@@ -214,15 +262,19 @@ std::optional<std::string> Finish(GDALDriver* driver, const std::string& path, D
 }
 
 std::optional<std::string> WriteDataset(GDALDriver* driver, const ReadModel& model,
-                                        const std::string& crs, const std::string& path,
+                                        const ExportFacts& facts, const std::string& path,
                                         float& noData) {
     const bool viaMemory = driver->GetMetadataItem(GDAL_DCAP_CREATE) == nullptr;
     Dataset dataset = CreateDataset(driver, path, model.grid, viaMemory);
     if (!dataset) return LastGdalError("cannot create " + path);
-    std::optional<std::string> failure = Georeference(model.grid, crs, *dataset);
-    if (!failure) failure = WriteBand(model.grid, *dataset, noData);
+    std::optional<std::string> failure =
+        Georeference(model.grid, facts.crs.horizontal, IsGeoTiff(driver), *dataset);
     if (failure) return failure;
-    return Finish(driver, path, std::move(dataset), viaMemory);
+    if (IsGeoTiff(driver)) DescribeGrid(model, facts, *dataset);
+    DescribeBand(model.grid, *dataset->GetRasterBand(1), noData);
+    failure = WriteBand(model.grid, *dataset, noData);
+    if (failure) return failure;
+    return Finish(driver, path, model.grid, std::move(dataset), viaMemory);
 }
 
 bool AgreesWith(float read, float written) {
@@ -232,7 +284,6 @@ bool AgreesWith(float read, float written) {
 // What to tell when the file does not name the CRS it was given: a format
 // that cannot record one (GTX), told rather than kept in a side file.
 std::string CrsNote(GDALDataset& dataset, const std::string& crs) {
-    if (crs.empty()) return {};
     OGRSpatialReference wanted;
     wanted.importFromWkt(crs.c_str());
     const OGRSpatialReference* recorded = dataset.GetSpatialRef();
@@ -248,8 +299,8 @@ std::string CrsNote(GDALDataset& dataset, const std::string& crs) {
 // there as written. A full disk that GDAL's raw formats do not report, a
 // file cut short, or a format that cannot hold the values shows here.
 std::optional<std::string> Verify(GDALDriver* driver, const undix::ModelGrid& grid,
-                                  const std::string& path, float noData, const std::string& crs,
-                                  std::string& note) {
+                                  const std::string& path, float noData, const ExportCrs& crs,
+                                  std::vector<std::string>& notes) {
     const char* const drivers[] = {driver->GetDescription(), nullptr};
     Dataset dataset(GDALDataset::FromHandle(
         GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, drivers, nullptr, nullptr)));
@@ -260,7 +311,10 @@ std::optional<std::string> Verify(GDALDriver* driver, const undix::ModelGrid& gr
         dataset->GetRasterYSize() != static_cast<int>(grid.Rows())) {
         return unlike + " (its size differs)";
     }
-    note = CrsNote(*dataset, crs);
+    if (!crs.horizontal.empty() && !crs.ellipsoidOnly) {
+        std::string note = CrsNote(*dataset, crs.horizontal);
+        if (!note.empty()) notes.push_back(note);
+    }
     GDALRasterBand* band = dataset->GetRasterBand(1);
     std::vector<float> expected(grid.columns), read(grid.columns);
     for (std::uint32_t line = 0; line < grid.Rows(); ++line) {
@@ -275,6 +329,27 @@ std::optional<std::string> Verify(GDALDriver* driver, const undix::ModelGrid& gr
         }
     }
     return std::nullopt;
+}
+
+// What the file does not say because the model does not know it.
+std::vector<std::string> UnnamedCrsNotes(GDALDriver* driver, const ReadModel& model,
+                                         const ExportCrs& crs) {
+    std::vector<std::string> notes;
+    if (crs.ellipsoidOnly) {
+        notes.push_back("the model names only its ellipsoid (" + model.header.ellipsoid->name +
+                        "): the file's CRS is a geographic CRS on it with an unknown datum; name "
+                        "the model's CRS with --crs EPSG:CODE");
+    } else if (crs.horizontal.empty()) {
+        notes.push_back(
+            "the model names no CRS: the file has none; name its projected CRS with --crs "
+            "EPSG:CODE");
+    }
+    if (IsGeoTiff(driver) && crs.targetEpsg.empty() && crs.targetWkt.empty()) {
+        notes.push_back(
+            "the file names the heights it leads to after the model only; name their vertical "
+            "CRS with --target-crs EPSG:CODE");
+    }
+    return notes;
 }
 
 // The message with the staged files named as the user's: OUTPUT and its
@@ -313,12 +388,15 @@ std::optional<std::string> RefuseFilesOfOutput(const StagedOutput& staged,
 }
 
 std::optional<std::string> ExportStaged(GDALDriver* driver, const ReadModel& model,
-                                        const std::string& crs, const std::string& output,
-                                        const std::string& modelPath, StagedOutput& staged,
-                                        std::string& note) {
+                                        const ExportFacts& facts, const std::string& output,
+                                        StagedOutput& staged, std::vector<std::string>& notes) {
     float noData = 0;
-    std::optional<std::string> failure = WriteDataset(driver, model, crs, staged.Path(), noData);
-    if (!failure) failure = Verify(driver, model.grid, staged.Path(), noData, crs, note);
+    std::optional<std::string> failure =
+        WriteDataset(driver, model, facts, staged.Path(), noData);
+    if (!failure) {
+        notes = UnnamedCrsNotes(driver, model, facts.crs);
+        failure = Verify(driver, model.grid, staged.Path(), noData, facts.crs, notes);
+    }
     // Values read from a model file rewritten or cut meanwhile are no model's,
     // whatever else went wrong with them.
     if (!model.grid.values.Unchanged()) {
@@ -328,18 +406,18 @@ std::optional<std::string> ExportStaged(GDALDriver* driver, const ReadModel& mod
     if (failure) return failure;
     const std::vector<std::string> older = OlderSideFiles(staged, output);
     if (std::optional<std::string> refusal =
-            RefuseFilesOfOutput(staged, older, output, modelPath)) {
+            RefuseFilesOfOutput(staged, older, output, facts.source.modelPath)) {
         return refusal;
     }
     return staged.PutInPlace(older);
 }
 
-ExportOutcome ExportTo(GDALDriver* driver, const ReadModel& model, const std::string& crs,
-                       const std::string& output, const std::string& modelPath) {
+ExportOutcome ExportTo(GDALDriver* driver, const ReadModel& model, const ExportFacts& facts,
+                       const std::string& output) {
     StagedOutput staged(output);
     if (!staged.Create()) return {"cannot create " + output + " (its folder takes no files)", {}};
     ExportOutcome outcome;
-    outcome.failure = ExportStaged(driver, model, crs, output, modelPath, staged, outcome.note);
+    outcome.failure = ExportStaged(driver, model, facts, output, staged, outcome.notes);
     if (outcome.failure) outcome.failure = ShownAsOutput(*outcome.failure, staged, output);
     return outcome;
 }
@@ -362,15 +440,17 @@ ExportOutcome ExportRaster(const ReadModel& model, const ExportRequest& request)
     if (std::optional<std::string> refusal = RefuseOutput(driver, model, request.output)) {
         return {refusal, {}};
     }
-    if (std::optional<std::string> refusal = RefuseFileOfOutput(request.output, request.model)) {
+    if (std::optional<std::string> refusal = RefuseFileOfOutput(request.output, request.modelPath)) {
         return {refusal, {}};
     }
     if (model.grid.columns > INT32_MAX || model.grid.Rows() > INT32_MAX) {
         return {"the model has more rows or columns than GDAL can take", {}};
     }
-    std::optional<std::string> crs = RasterCrs(model, request.crs);
-    if (!crs) return {"GDAL does not know the CRS \"" + request.crs + "\"", {}};
-    return ExportTo(driver, model, *crs, request.output, request.model);
+    std::variant<ExportCrs, std::string> crs = ChooseCrs(model, request.crs, request.targetCrs);
+    if (const auto* why = std::get_if<std::string>(&crs)) return {*why, {}};
+    ExportFacts facts{std::get<ExportCrs>(crs),
+                      {request.modelPath, request.copyright, ExportTime()}};
+    return ExportTo(driver, model, facts, request.output);
 }
 
 }  // namespace udm

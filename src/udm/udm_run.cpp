@@ -52,7 +52,8 @@ int RunExport(const Command& command, std::ostream& out, std::ostream& err) {
     ExportOutcome outcome;
     try {
         outcome = ExportRaster(std::get<ReadModel>(read),
-                               {command.model, command.output, command.format, command.crs});
+                               {command.output, command.format, command.crs, command.targetCrs,
+                                command.copyright, command.model});
     } catch (const std::bad_alloc&) {
         outcome.failure = "not enough memory to export " + command.model;
     }
@@ -60,7 +61,7 @@ int RunExport(const Command& command, std::ostream& out, std::ostream& err) {
         err << "udm: " << *outcome.failure << '\n';
         return kExitRefused;
     }
-    if (!outcome.note.empty()) err << "udm: note: " << outcome.note << '\n';
+    for (const std::string& note : outcome.notes) err << "udm: note: " << note << '\n';
     return kExitDone;
 }
 

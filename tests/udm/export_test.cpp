@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calculator_run.hpp"
@@ -65,7 +66,9 @@ Raster ReadRaster(const std::string& file) {
 void ExpectNodesAndExtent(const Raster& raster, const WrittenModel& model) {
     ASSERT_EQ(raster.width, model.columns);
     ASSERT_EQ(raster.height, model.rows);
-    ASSERT_TRUE(raster.hasNoData);
+    if (model.NoValueNodes() > 0) {
+        ASSERT_TRUE(raster.hasNoData);
+    }
     const std::array<double, 6>& t = raster.transform;
     // Pixel centres on the nodes: the first and last column, the last and first row.
     EXPECT_NEAR(t[0] + 0.5 * t[1], model.x1, 1e-9);
@@ -103,13 +106,13 @@ TEST(UdmExport, GeoTiffAndGtxGiveBackEveryNodeAndTheExtent) {
             auto run = RunUdm(folder.Path().string(), {"export", "M.UDM", "M." + extension});
             ASSERT_EQ(run.exitStatus, 0) << run.err;
             EXPECT_EQ(run.out, "");
-            // GTX records no CRS: it stands for WGS 84; another one is told.
-            if (extension == "gtx" && model.ellipsoid != "WGS 1984") {
-                EXPECT_NE(run.err.find("udm: note: the format GTX cannot record the CRS"),
-                          std::string::npos);
-            } else {
-                EXPECT_EQ(run.err, "");
-            }
+            // Without --crs, the export says what the model does not name.
+            EXPECT_NE(run.err.find(model.geographical
+                                       ? "udm: note: the model names only its ellipsoid (" +
+                                             model.ellipsoid + ")"
+                                       : std::string("udm: note: the model names no CRS")),
+                      std::string::npos)
+                << run.err;
             Raster raster = ReadRaster(folder.File("M." + extension));
             ExpectNodesAndExtent(raster, model);
             if (extension == "tif") {
@@ -146,13 +149,18 @@ TEST(UdmExport, TheCrsIsTheEllipsoidsOrTheOneGiven) {
     ASSERT_EQ(RunUdm(at, {"export", "RD.UDM", "RD.tif"}).exitStatus, 0);
     ASSERT_EQ(RunUdm(at, {"export", "RD.UDM", "RD28992.tif", "--crs", "EPSG:28992"}).exitStatus, 0);
 
-    OGRSpatialReference wgs = CrsOf(ReadRaster(folder.File("WGS.tif")));
-    ASSERT_NE(wgs.GetAuthorityCode(nullptr), nullptr);
-    EXPECT_STREQ(wgs.GetAuthorityCode(nullptr), "4326");
-    OGRSpatialReference hayford = CrsOf(ReadRaster(folder.File("HAYFORD.tif")));
-    EXPECT_TRUE(hayford.IsGeographic());
-    EXPECT_EQ(hayford.GetSemiMajor(), 6378388.0);
-    EXPECT_NEAR(hayford.GetInvFlattening(), 297.0, 1e-9);
+    // The ellipsoid only, WGS 84's too: the model names no datum, so the file
+    // names none that GDAL could take for WGS 84 or any other.
+    for (const auto& [file, a, inverse] : {std::tuple{"WGS.tif", 6378137.0, 298.257223563},
+                                           std::tuple{"HAYFORD.tif", 6378388.0, 297.0}}) {
+        SCOPED_TRACE(file);
+        OGRSpatialReference crs = CrsOf(ReadRaster(folder.File(file)));
+        EXPECT_TRUE(crs.IsGeographic());
+        EXPECT_EQ(crs.GetAuthorityCode(nullptr), nullptr);
+        EXPECT_EQ(crs.GetSemiMajor(), a);
+        EXPECT_NEAR(crs.GetInvFlattening(), inverse, 1e-9);
+        EXPECT_NE(std::string(crs.GetAttrValue("DATUM")).find("Unknown"), std::string::npos);
+    }
     // The pixel-is-point key makes GDAL read an unnamed local CRS back.
     Raster plainGrid = ReadRaster(folder.File("RD.tif"));
     OGRSpatialReference noCrs = CrsOf(plainGrid);
@@ -263,7 +271,7 @@ TEST(UdmExportFiles, LeavesNoAuxXmlAndTellsACrsTheFormatCannotRecord) {
     ASSERT_EQ(models[1].Write(folder.File("H.UDM")), CARDELLE_OK);
     ASSERT_EQ(models[2].Write(folder.File("RD.UDM")), CARDELLE_OK);
     const std::string at = folder.Path().string();
-    auto gtx = RunUdm(at, {"export", "H.UDM", "H.gtx"});
+    auto gtx = RunUdm(at, {"export", "H.UDM", "H.gtx", "--crs", "EPSG:4230"});
     EXPECT_EQ(gtx.exitStatus, 0) << gtx.err;
     EXPECT_NE(gtx.err.find("udm: note: the format GTX cannot record the CRS"), std::string::npos)
         << gtx.err;
@@ -272,7 +280,7 @@ TEST(UdmExportFiles, LeavesNoAuxXmlAndTellsACrsTheFormatCannotRecord) {
     EXPECT_EQ(RunUdm(at, {"export", "H.UDM", "H.bil", "--format", "EHdr"}).exitStatus, 0);
     EXPECT_EQ(RunUdm(at, {"export", "RD.UDM", "RD.tif", "--crs", "EPSG:28992"}).exitStatus, 0);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"H.UDM", "H.asc", "H.bil", "H.gtx", "H.hdr",
-                                                       "H.prj", "H.tif", "RD.UDM", "RD.tif"}));
+                                                        "H.prj", "H.tif", "RD.UDM", "RD.tif"}));
     ExpectNodesAndExtent(ReadRaster(folder.File("H.bil")), models[1]);
 }
 
@@ -607,6 +615,84 @@ TEST(UdmExport, ProjVgridshiftOnTheExportAgreesWithUndixBilinear) {
                     << probes[k].longitude << " " << probes[k].latitude;
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every node with a value, the edges and corners among them.
+std::vector<Probe> Nodes(const WrittenModel& model) {
+    std::vector<Probe> nodes;
+    for (int r = 0; r < model.rows; ++r) {
+        for (int c = 0; c < model.columns; ++c) {
+            if (model.Separation(r, c) != kNoValue) nodes.push_back({model.X(c), model.Y(r)});
+        }
+    }
+    return nodes;
+}
+
+// `udm at` at the probes, as it prints them; NaN for "no value" (a node
+// whose cell holds an empty node).
+std::vector<double> UdmAt(const TempFolder& folder, const std::vector<Probe>& probes) {
+    std::ostringstream points;
+    points.precision(12);
+    for (const Probe& probe : probes) points << probe.latitude << ' ' << probe.longitude << '\n';
+    folder.Write("nodes.txt", points.str());
+    auto run = testing_support::RunProgramWithArguments(
+        folder.Path().string(), "/bin/sh",
+        {"-c", std::string("\"") + UDM_PROGRAM + "\" at M.UDM < nodes.txt"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<double> values;
+    for (std::string line; std::getline(lines, line);) {
+        values.push_back(line == "no value" ? std::nan("") : std::stod(line));
+    }
+    return values;
+}
+
+// PROJ serves every node the model serves, the edge nodes too: the GeoTIFF's
+// tie point and spacings are the grid's own decimal values, not values
+// rounded on their way from radians that put an edge a hair inside; and
+// spacings whose sum from the tie point, as PROJ makes it, reaches the far
+// nodes (1/6 degree too).
+TEST(UdmExport, ProjVgridshiftGivesUdmAtsValueAtEveryNodeEdgesIncluded) {
+    std::string cct = FindCct();
+    ASSERT_FALSE(cct.empty()) << "PROJ's cct is not installed (proj-bin)";
+    WrittenModel west{.label = "WestAndSouth",
+                      .rows = 7,
+                      .columns = 9,
+                      .x1 = -3.3,
+                      .y1 = -20.35,
+                      .spacingX = 0.45,
+                      .spacingY = 0.025,
+                      .offset = -10,
+                      .separations = Surface(7, 9, -12.5, 0.037)};
+    for (const WrittenModel& model : {WrittenModels()[0], WrittenModels()[1], west, LargeModel()}) {
+        SCOPED_TRACE(model.label);
+        TempFolder folder;
+        ASSERT_EQ(model.Write(folder.File("M.UDM")), CARDELLE_OK);
+        ASSERT_EQ(RunUdm(folder.Path().string(), {"export", "M.UDM", "M.tif"}).exitStatus, 0);
+        std::vector<Probe> nodes = Nodes(model);
+        std::vector<double> udm = UdmAt(folder, nodes);
+        std::vector<double> proj = CctAt(folder, cct, "M.tif", nodes);
+        ASSERT_EQ(udm.size(), nodes.size());
+        ASSERT_EQ(proj.size(), nodes.size());
+        int differing = 0;
+        std::size_t compared = 0;
+        for (std::size_t k = 0; k < nodes.size(); ++k) {
+            if (std::isnan(udm[k])) continue;
+            ++compared;
+            // udm prints millimetres; PROJ reads the float32 value.
+            if (!(std::fabs(proj[k] - udm[k]) <= 0.001) && ++differing <= 5) {
+                ADD_FAILURE() << "node " << nodes[k].longitude << " " << nodes[k].latitude
+                              << ": PROJ " << proj[k] << ", udm " << udm[k];
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        // Only nodes beside an empty one go without a value.
+        EXPECT_GE(compared + 4 * model.NoValueNodes(), nodes.size());
     }
 }
 

@@ -214,6 +214,14 @@ TEST(UdmInfo, TextGivesTheSameFactsAlignedForPeople) {
         EXPECT_NE(text.find(TextLine("Local side", (model.flags & 0x08) ? "yes" : "no")),
                   std::string::npos);
         EXPECT_NE(text.find(TextLine("Integrity", "sound")), std::string::npos);
+        // A model file names no datum and no vertical CRS: info says how to name them.
+        EXPECT_NE(
+            text.find(TextLine(
+                "CRS", std::string(model.geographical ? "its ellipsoid only (no datum)" : "none") +
+                           "; name it in an export: udm export M.UDM M.tif "
+                           "--crs EPSG:CODE --target-crs EPSG:CODE")),
+            std::string::npos)
+            << text;
     }
 }
 

@@ -2,12 +2,15 @@
 // minutes and seconds, the pass over the values, and JSON texts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <sstream>
 
 #include "angle_text.hpp"
 #include "command_line.hpp"
 #include "display_units.hpp"
 #include "json_writer.hpp"
+#include "node_placement.hpp"
 #include "text_escape.hpp"
 #include "value_summary.hpp"
 
@@ -20,12 +23,22 @@ TEST(UdmCommandLine, ReadsEachCommandWithItsOptionsInAnyPlace) {
         Command expected;
     };
     const Case cases[] = {
-        {{"info", "M.UDM"}, {Action::Info, "M.UDM", "", false, "", "", "bilinear", {}}},
-        {{"info", "--json", "M.UDM"}, {Action::Info, "M.UDM", "", true, "", "", "bilinear", {}}},
+        {{"info", "M.UDM"}, {Action::Info, "M.UDM", "", false, "", "", "bilinear", {}, "", ""}},
+        {{"info", "--json", "M.UDM"},
+         {Action::Info, "M.UDM", "", true, "", "", "bilinear", {}, "", ""}},
         {{"export", "M.UDM", "M.gtx"},
-         {Action::Export, "M.UDM", "M.gtx", false, "", "", "bilinear", {}}},
+         {Action::Export, "M.UDM", "M.gtx", false, "", "", "bilinear", {}, "", ""}},
         {{"export", "--format", "AAIGrid", "M.UDM", "M.asc", "--crs=EPSG:28992"},
-         {Action::Export, "M.UDM", "M.asc", false, "AAIGrid", "EPSG:28992", "bilinear", {}}},
+         {Action::Export,
+          "M.UDM",
+          "M.asc",
+          false,
+          "AAIGrid",
+          "EPSG:28992",
+          "bilinear",
+          {},
+          "",
+          ""}},
         {{"export", "M.UDM", "M.tif", "--crs", "+proj=longlat +ellps=GRS80"},
          {Action::Export,
           "M.UDM",
@@ -34,9 +47,22 @@ TEST(UdmCommandLine, ReadsEachCommandWithItsOptionsInAnyPlace) {
           "",
           "+proj=longlat +ellps=GRS80",
           "bilinear",
-          {}}},
+          {},
+          "",
+          ""}},
+        {{"export", "M.UDM", "M.tif", "--target-crs=EPSG:5709", "--copyright", "CC BY 4.0"},
+         {Action::Export,
+          "M.UDM",
+          "M.tif",
+          false,
+          "",
+          "",
+          "bilinear",
+          {},
+          "EPSG:5709",
+          "CC BY 4.0"}},
         {{"at", "M.UDM", "52.1", "-4.5", "--method=bicubic", "--json"},
-         {Action::At, "M.UDM", "", true, "", "", "bicubic", {"52.1", "-4.5"}}},
+         {Action::At, "M.UDM", "", true, "", "", "bicubic", {"52.1", "-4.5"}, "", ""}},
         {{"--help"}, {}},
     };
     for (const Case& c : cases) {
@@ -52,6 +78,8 @@ TEST(UdmCommandLine, ReadsEachCommandWithItsOptionsInAnyPlace) {
         EXPECT_EQ(command.crs, c.expected.crs);
         EXPECT_EQ(command.method, c.expected.method);
         EXPECT_EQ(command.coordinates, c.expected.coordinates);
+        EXPECT_EQ(command.targetCrs, c.expected.targetCrs);
+        EXPECT_EQ(command.copyright, c.expected.copyright);
     }
 }
 
@@ -67,6 +95,9 @@ TEST(UdmCommandLine, SaysWhatIsWrong) {
         {{"info", "A.UDM", "B.UDM"}, "info takes one model file"},
         {{"export", "A.UDM"}, "export takes a model file and an output file"},
         {{"export", "A.UDM", "B.tif", "--crs"}, "--crs needs a value"},
+        {{"export", "A.UDM", "B.tif", "--target-crs"}, "--target-crs needs a value"},
+        {{"export", "A.UDM", "B.tif", "--copyright"}, "--copyright needs a value"},
+        {{"at", "A.UDM", "--copyright", "x"}, "unknown option --copyright"},
         {{"info", "A.UDM", "--format", "GTiff"}, "unknown option --format"},
         {{"export", "A.UDM", "B.tif", "--json"}, "unknown option --json"},
     };
@@ -75,6 +106,48 @@ TEST(UdmCommandLine, SaysWhatIsWrong) {
         ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << c.message;
         EXPECT_EQ(std::get<UsageError>(parsed).message, c.message);
     }
+}
+
+// Coordinates back from radians land on the decimal degrees (or decimal
+// arc-seconds) they were written as, whichever pi the import used; other
+// values stay as they are.
+TEST(UdmNodePlacement, SnapsToTheCoarsestDecimalWithinTheRadiansRounding) {
+    constexpr double kPiTenDigits = 3.141592654;
+    auto viaRadians = [](double degrees, double pi) { return Degrees(degrees * pi / 180); };
+    const struct {
+        double value, expected;
+    } cases[] = {
+        {viaRadians(53, std::numbers::pi), 53},
+        {viaRadians(0.05, std::numbers::pi), 0.05},
+        {viaRadians(52.15, kPiTenDigits), 52.15},
+        {viaRadians(-20.35, kPiTenDigits), -20.35},
+        {viaRadians(1.0 / 120, std::numbers::pi), 30.0 / 3600},
+        {viaRadians(1.0 / 6, kPiTenDigits), 600.0 / 3600},
+        {viaRadians(0.0125, std::numbers::pi), 0.0125},
+        {0.0083333, 0.0083333},  // a grid written with a cut 1/120 stays cut
+        {viaRadians(52.1234567, std::numbers::pi), 52.1234567},
+        {viaRadians(4.123456789, 3.14159265359), 4.123456789},
+        {4.1234567890123, 4.1234567890123},  // finer than a billionth: as it is
+        {1.0 / 7, 1.0 / 7},
+        {0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SnapToDecimal(c.value), c.expected) << c.value;
+    }
+}
+
+// A step PROJ sums to the far node is the step itself where that sum lands
+// on the node or beyond, else the nearest double above that does.
+TEST(UdmNodePlacement, AStepReachesTheFarNodeInPROJsSum) {
+    EXPECT_GT(4 + 4 * StepReaching(4, 4.4, 1, 4, 0.1), 4.4);  // a hair beyond, not on it
+    EXPECT_LE(StepReaching(4, 4.4, 1, 4, 0.1) - 0.1, 1e-12 * 0.1);
+    double step = StepReaching(-20.2, -20.35, -1, 6, 0.025);
+    EXPECT_GT(-20.2 - 0.025 * 6, -20.35);  // the sum that falls short
+    EXPECT_LT(-20.2 - step * 6, -20.35);
+    EXPECT_GT(step, 0.025);
+    EXPECT_LE(step - 0.025, 1e-12 * 0.025);
+    // A far node no small change reaches keeps the step.
+    EXPECT_EQ(StepReaching(0, 1, 1, 10, 0.05), 0.05);
 }
 
 TEST(UdmDisplay, AnglesInDegreesMinutesAndSecondsCarryTheirRounding) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "raster_drivers.hpp"
+#include "raster_file_start.hpp"
 #include "raster_names.hpp"
 #include "visible_text.hpp"
 
@@ -17,25 +18,40 @@ namespace brivane {
 
 namespace {
 
-// Keeps GDAL from printing its errors while alive; the last one is read back
-// to tell the user.
+// Keeps GDAL from printing its messages while alive; the last one it logged
+// is kept to tell the user: an error, or else a warning or a debug message,
+// which is all some drivers give when they turn a file away (ISG's
+// "Inconsistent extent/resolution/raster dimension").
 class QuietGdalErrors {
   public:
     QuietGdalErrors() {
-        CPLPushErrorHandler(CPLQuietErrorHandler);
+        CPLPushErrorHandlerEx(Keep, &logged_);
+        CPLSetThreadLocalConfigOption("CPL_DEBUG", "ON");
         CPLErrorReset();
     }
-    ~QuietGdalErrors() { CPLPopErrorHandler(); }
+    ~QuietGdalErrors() {
+        CPLSetThreadLocalConfigOption("CPL_DEBUG", nullptr);
+        CPLPopErrorHandler();
+    }
     QuietGdalErrors(const QuietGdalErrors&) = delete;
     QuietGdalErrors& operator=(const QuietGdalErrors&) = delete;
 
-    // GDAL's last message as a sentence.
-    static std::string LastMessage() {
+    // GDAL's last error as a sentence, or else the last message it logged.
+    std::string LastMessage() const {
         std::string message = CPLGetLastErrorMsg();
+        if (message.empty()) message = logged_;
         if (message.empty()) message = "GDAL gives no reason";
         if (message.back() != '.') message += '.';
         return message;
     }
+
+  private:
+    static void CPL_STDCALL Keep(CPLErr, CPLErrorNum, const char* message) {
+        if (message == nullptr || *message == '\0') return;
+        *static_cast<std::string*>(CPLGetErrorHandlerUserData()) = message;
+    }
+
+    std::string logged_;
 };
 
 std::string Text(const char* text) {
@@ -96,8 +112,8 @@ void RefuseSeveralGrids(GDALDataset& dataset, const std::string& path) {
 
 // Why GDAL opened no raster at `path`: a format the import does not read,
 // named, or GDAL's reason.
-[[noreturn]] void RefuseUnread(const std::string& path) {
-    std::string reason = QuietGdalErrors::LastMessage();
+[[noreturn]] void RefuseUnread(const std::string& path, const QuietGdalErrors& quiet) {
+    std::string reason = quiet.LastMessage();
     std::string format = RefusedDriverOf(path);
     if (!format.empty()) {
         throw std::runtime_error("The raster file " + path + " is in the format " + format +
@@ -143,12 +159,16 @@ int CPL_STDCALL GoOnReading(double, const char*, void* data) {
 
 }  // namespace
 
-RasterDataset::RasterDataset(const std::string& path) : path_(path) {
-    CheckRasterName(path);
+// The name is checked (every file it names a local regular file) before any
+// header is read.
+RasterDataset::RasterDataset(const std::string& path)
+    : path_(path), isgView_((CheckRasterName(path), path)) {
+    constexpr std::size_t kPgmHeaderBytes = 4096;
+    pgmGeoid_ = ParsePgmGeoid(FileStart(path, kPgmHeaderBytes));
     QuietGdalErrors quiet;
-    dataset_ = GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY,
+    dataset_ = GDALDataset::Open(isgView_.OpenName().c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY,
                                  GeoidGridDrivers());
-    if (dataset_ == nullptr) RefuseUnread(path);
+    if (dataset_ == nullptr) RefuseUnread(path, quiet);
     try {
         RefuseSeveralGrids(*dataset_, path);
     } catch (...) {
@@ -190,6 +210,12 @@ RasterGeometry RasterDataset::Geometry() const {
     RasterGeometry geometry;
     geometry.width = dataset_->GetRasterXSize();
     geometry.height = dataset_->GetRasterYSize();
+    if (pgmGeoid_) {
+        // Nodes from 0 E and 90 N, as pixel centres.
+        const double step = pgmGeoid_->Spacing();
+        geometry.transform = {-step / 2, step, 0, 90 + step / 2, 0, -step};
+        return geometry;
+    }
     QuietGdalErrors quiet;
     if (dataset_->GetGeoTransform(geometry.transform.data()) != CE_None) {
         throw std::runtime_error("The raster file " + path_ +
@@ -200,7 +226,10 @@ RasterGeometry RasterDataset::Geometry() const {
 
 RasterCrs RasterDataset::Crs() const {
     RasterCrs crs;
-    const OGRSpatialReference* srs = dataset_->GetSpatialRef();
+    // GeographicLib's geoids give heights above WGS 84.
+    OGRSpatialReference wgs84;
+    if (pgmGeoid_) wgs84.importFromEPSG(4326);
+    const OGRSpatialReference* srs = pgmGeoid_ ? &wgs84 : dataset_->GetSpatialRef();
     if (srs == nullptr || srs->IsEmpty()) return crs;
     crs.kind = srs->IsProjected()    ? CrsKind::Projected
                : srs->IsGeographic() ? CrsKind::Geographic
@@ -230,6 +259,10 @@ RasterBand RasterDataset::Band(int number) const {
     if (has) band.scale = scale;
     double offset = gdalBand->GetOffset(&has);
     if (has) band.offset = offset;
+    if (pgmGeoid_) {
+        band.scale = pgmGeoid_->scale;
+        band.offset = pgmGeoid_->offset;
+    }
     double noData = gdalBand->GetNoDataValue(&has);
     if (has) band.noData = noData;
     band.unit = Text(gdalBand->GetUnitType());
@@ -260,8 +293,7 @@ bool RasterDataset::ReadRow(const RasterBand& band, int row, std::span<double> v
     // state, and give the row as read.
     if (result == CE_None && CPLGetLastErrorType() < CE_Failure) return true;
     throw std::runtime_error("GDAL cannot read row " + std::to_string(row + 1) +
-                             " of the raster file " + path_ + ": " +
-                             QuietGdalErrors::LastMessage());
+                             " of the raster file " + path_ + ": " + quiet.LastMessage());
 }
 
 std::optional<std::pair<double, double>> RasterDataset::StatedRange(const RasterBand& band) const {

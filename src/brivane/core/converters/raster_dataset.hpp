@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "raster_access.hpp"
+#include "raster_isg_view.hpp"
+#include "raster_pgm_geoid.hpp"
 
 class GDALDataset;
 
@@ -103,6 +105,10 @@ class RasterDataset {
   private:
     std::string path_;
     RasterAccessLimits limits_;  // before the dataset, and after it
+    IsgView isgView_;            // before the dataset, and after it
+    // A GeographicLib geoid PGM: the georeferencing, offset and scale its
+    // header comments give, which GDAL does not read.
+    std::optional<PgmGeoid> pgmGeoid_;
     GDALDataset* dataset_ = nullptr;
     std::function<bool()> stopRequested_;
 };
