@@ -47,8 +47,8 @@ if(NOT WIN32)
       COMPONENT programs)
   endforeach()
   set(library_name libCardelle.so.${PROJECT_VERSION_MAJOR})
-  file(RELATIVE_PATH link_target /${GEOID_PROGRAM_FOLDER} /${CMAKE_INSTALL_LIBDIR})
-  file(CREATE_LINK ${link_target}/${library_name} ${link_folder}/${library_name} SYMBOLIC)
+  file(RELATIVE_PATH link_target /${GEOID_PROGRAM_FOLDER} /${CMAKE_INSTALL_LIBDIR}/${library_name})
+  file(CREATE_LINK ${link_target} ${link_folder}/${library_name} SYMBOLIC)
   install(FILES ${link_folder}/${library_name} DESTINATION ${GEOID_PROGRAM_FOLDER}
     COMPONENT programs)
 
