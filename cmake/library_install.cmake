@@ -33,6 +33,7 @@ export(EXPORT CardelleTargets NAMESPACE Cardelle:: FILE ${package_folder}/Cardel
 # file finds the prefix from its own folder.
 if(WIN32)
   file(RELATIVE_PATH pc_to_prefix /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+  string(REGEX REPLACE "/$" "" pc_to_prefix ${pc_to_prefix})
   set(CARDELLE_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
 else()
   set(CARDELLE_PC_PREFIX "@CMAKE_INSTALL_PREFIX@")
