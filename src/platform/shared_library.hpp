@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// The file name of the shared library called `name` ("libX.so", "X.dll").
-std::string SharedLibraryFileName(std::string_view name);
+// The file name under which the shared library called `name`, of interface
+// number `soversion`, is loaded ("libX.so.1", "X.dll").
+std::string SharedLibraryFileName(std::string_view name, int soversion);
 
 class SharedLibrary {
 public:

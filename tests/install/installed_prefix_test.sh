@@ -2,12 +2,16 @@
 # Installs the build into a fresh prefix and uses what was installed as a user
 # would, from a working folder elsewhere: the installed brivane-import writes a
 # model of a small table through the installed writer library, then the
-# installed Undix serves it. Also checks the layout, the version, and that no
-# installed binary searches the build or source folder for libraries.
-# Arguments: CMAKE BUILD_FOLDER VERSION PROGRAM...
+# installed Undix serves it; an integrator's programs are built against the
+# installed library and write a model through it. Also checks the layout, the
+# version, and that no installed binary searches the build or source folder
+# for libraries.
+# Arguments: CMAKE BUILD_FOLDER VERSION LIBRARY_FOLDER PROGRAM... (LIBRARY_FOLDER
+# relative to the prefix: CMAKE_INSTALL_LIBDIR)
 set -euo pipefail
-cmake=$1 build=$2 version=$3
-shift 3
+here=$(cd "$(dirname "$0")" && pwd)
+cmake=$1 build=$2 version=$3 libdir=$4
+shift 4
 programs=("$@")
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/geoid-install-XXXXXX")
@@ -27,13 +31,26 @@ for program in "${programs[@]}"; do
     fail "bin/$program is not a link to lib/geoid-toolset/$program"
   [[ -f $prefix/share/man/man1/$program.1.gz ]] || fail "share/man/man1/$program.1.gz was not installed"
 done
-for file in lib/geoid-toolset/libCardelle.so include/cardelle.h \
-  share/doc/geoid-toolset/README.md share/doc/geoid-toolset/NLGEO2018_LICENCE.txt; do
+for file in "$libdir/libCardelle.so.$version" include/cardelle.h include/cardelle_version.h \
+  "$libdir/cmake/Cardelle/CardelleConfig.cmake" "$libdir/cmake/Cardelle/CardelleConfigVersion.cmake" \
+  "$libdir/pkgconfig/cardelle.pc" share/doc/geoid-toolset/README.md \
+  share/doc/geoid-toolset/NLGEO2018_LICENCE.txt; do
   [[ -f $prefix/$file ]] || fail "$file was not installed"
 done
+# The library's links: its SONAME and the link programs build against, beside
+# it; the programs' own, relative, in their folder.
+library=$prefix/$libdir/libCardelle.so.1
+[[ $(readlink "$library") == "libCardelle.so.$version" ]] || fail "$library is not a link to the library"
+[[ $(readlink "$prefix/$libdir/libCardelle.so") == libCardelle.so.1 ]] ||
+  fail "$libdir/libCardelle.so is not a link to libCardelle.so.1"
+[[ $(readlink "$folder/libCardelle.so.1") == "$(realpath -ms --relative-to="$folder" "$library")" ]] ||
+  fail "lib/geoid-toolset/libCardelle.so.1 is not a relative link to the library"
+grep -qx "prefix=$prefix" "$prefix/$libdir/pkgconfig/cardelle.pc" ||
+  fail "cardelle.pc does not name the prefix $prefix"
+"$here/library_interface_test.sh" "$library" "$prefix/include"
 # Qt and GDAL come from the system's folders; a search path could only lead
 # back into the build.
-for binary in "$folder"/*; do
+for binary in "$folder"/* "$library"; do
   if readelf -d "$binary" | grep -E 'R(UN)?PATH'; then fail "$binary has a library search path"; fi
 done
 
@@ -71,13 +88,18 @@ awk 'BEGIN { for (node = 0; node < 20; ++node)
 [[ ! -f ERROR.TXT ]] || fail "Undix reported: $(cat ERROR.TXT)"
 cmp -s OUTPUT.USR expected.USR || fail "unexpected separations: $(diff OUTPUT.USR expected.USR)"
 
+# An integrator's programs, built against the installed library through its
+# CMake package and through pkg-config.
+CMAKE_PREFIX_PATH=$prefix PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig \
+  "$here/integrator_test.sh" "$cmake" "$prefix/bin/Undix" "$version" "$prefix/$libdir"
+
 # The writer library is looked for in the program's own folder, the folder of
 # the real file behind the link, and nowhere else.
-rm "$folder/libCardelle.so" Undix.INI
+rm "$folder/libCardelle.so.1" Undix.INI
 if "$prefix/bin/brivane-import" "${import[@]}" --overwrite >/dev/null 2>import.err; then
   fail "the import succeeded without the installed writer library"
 fi
-grep -qF "The model writer library $folder/libCardelle.so cannot be loaded" import.err ||
+grep -qF "The model writer library $folder/libCardelle.so.1 cannot be loaded" import.err ||
   fail "unexpected message without the writer library: $(cat import.err)"
 [[ ! -f Undix.INI ]] || fail "Undix.INI was written without the writer library"
 echo "installed into $prefix: ${programs[*]}, the library found beside them"

@@ -4,7 +4,9 @@
 
 namespace brivane {
 
-const std::string CardelleBinding::kLibraryName = platform::SharedLibraryFileName("Cardelle");
+// The library of the interface this program was built against, never another.
+const std::string CardelleBinding::kLibraryName =
+    platform::SharedLibraryFileName("Cardelle", CARDELLE_VERSION_MAJOR);
 
 CardelleBinding::CardelleBinding(std::optional<std::string> folder)
     // Joined as text: a folder named outside the ANSI code page stays UTF-8.

@@ -14,7 +14,8 @@
  *
  * Text arguments are NUL-terminated 8-bit strings (file names in UTF-8 on
  * Windows, or in the ANSI code page when they are not valid UTF-8). Every
- * function returns CARDELLE_OK (0) on success or one of the codes below.
+ * Write call returns CARDELLE_OK (0) on success or one of the codes below,
+ * which CardelleErrorText puts into words.
  *
  * A write beyond the process's file-size limit (RLIMIT_FSIZE) fails as a
  * full disk does: the calls that write ignore SIGXFSZ while they run and
@@ -33,6 +34,8 @@
 #define CARDELLE_H
 
 #include <stdint.h>
+
+#include "cardelle_version.h"
 
 #ifdef _WIN32
 #define CARDELLE_CALL __stdcall
@@ -135,6 +138,18 @@ typedef int32_t(CARDELLE_CALL* CardelleRowSource)(void* context, int32_t row, do
  * begins with WriteHeaderFileUDM. */
 CARDELLE_API int32_t CARDELLE_CALL WriteRowsFileUDM(const char* outputFile, double offset,
                                                     CardelleRowSource source, void* context);
+
+/* The version of the library that runs, as CARDELLE_VERSION_NUMBER gives the
+ * version of the header: major * 10000 + minor * 100 + patch. If `text` is not
+ * NULL, *text receives the same version as a text ("1.0.0"), which stays valid
+ * while the library is loaded. A library of another major number than
+ * CARDELLE_VERSION_MAJOR is not the one the caller was built for. */
+CARDELLE_API int32_t CARDELLE_CALL CardelleVersion(const char** text);
+
+/* A fixed English text for the result `code` of a call ("the file could not
+ * be written or put in place"), for a message to the user; it stays valid
+ * while the library is loaded. NULL for a code the library does not know. */
+CARDELLE_API const char* CARDELLE_CALL CardelleErrorText(int32_t code);
 
 #ifdef __cplusplus
 }

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-std::string SharedLibraryFileName(std::string_view name) {
-    return "lib" + std::string(name) + ".so";
+std::string SharedLibraryFileName(std::string_view name, int soversion) {
+    return "lib" + std::string(name) + ".so." + std::to_string(soversion);
 }
 
 SharedLibrary::~SharedLibrary() {

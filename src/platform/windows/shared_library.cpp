@@ -26,7 +26,8 @@ std::string SystemMessage(DWORD code) {
 
 }  // namespace
 
-std::string SharedLibraryFileName(std::string_view name) {
+std::string SharedLibraryFileName(std::string_view name, int /*soversion*/) {
+    // A DLL's name carries no interface number.
     return std::string(name) + ".dll";
 }
 
