@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -31,11 +32,20 @@ struct DialogSeen {
 };
 
 // Types `name` into the next file dialog's name box and presses Enter; a
-// message box that follows is recorded and answered "Yes".
+// message box that follows is recorded and answered "Yes". Whatever is still
+// open after 10 s is closed, so that a fault fails the test instead of
+// hanging it.
 void TypeIntoNextDialog(QObject* context, const QString& name, DialogSeen& seen) {
     auto* watcher = new QTimer(context);
-    QObject::connect(watcher, &QTimer::timeout, context, [watcher, name, &seen] {
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(watcher, &QTimer::destroyed, [clock] { delete clock; });
+    QObject::connect(watcher, &QTimer::timeout, context, [watcher, clock, name, &seen] {
         QWidget* modal = QApplication::activeModalWidget();
+        if (clock->elapsed() > 10000) {
+            if (modal != nullptr) modal->close();
+            return;
+        }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.questions.push_back(box->text().toStdString());
             box->done(QMessageBox::Yes);
@@ -49,12 +59,11 @@ void TypeIntoNextDialog(QObject* context, const QString& name, DialogSeen& seen)
         if (box == nullptr) return dialog->reject();
         seen.nameBox = box->text();
         box->setText(name);
-        QTest::keyClick(box, Qt::Key_Return);
+        // Pressed once this tick is over, so that the watcher can answer what
+        // the Enter opens.
+        QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
     });
     watcher->start(10);
-    QTimer::singleShot(10000, watcher, [] {  // never left open
-        if (auto* dialog = QApplication::activeModalWidget()) dialog->close();
-    });
 }
 
 class FileDialogs : public ::testing::Test {

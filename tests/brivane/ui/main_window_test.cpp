@@ -562,7 +562,10 @@ TEST_F(MainWindowTest, ANameTypedAsTheFileIsTheFileRead) {
     ClickOption("Option_Angular_units_2");
     Type("Text_Spacing_0", "0.1");
     Type("Text_Spacing_1", "0.05");
+    Message refusal;  // "Select a file to read", were the name not taken
+    AnswerNextMessage(&window, refusal);
     Click("Command_Read_File");
+    EXPECT_EQ(refusal.text, "");
     EXPECT_EQ(context.state.sInputFile, grid);
     EXPECT_TRUE(wizard.isVisible());
 }
@@ -587,7 +590,10 @@ TEST_F(MainWindowTest, AChosenFileLeavesTheFocusOnRead) {
     ClickOption("Option_Angular_units_2");
     Type("Text_Spacing_0", "0.1");
     Type("Text_Spacing_1", "0.05");
+    Message refusal;  // "Select a file to read", were the drop not taken
+    AnswerNextMessage(&window, refusal);
     Click("Command_Read_File");
+    EXPECT_EQ(refusal.text, "");
     EXPECT_EQ(context.state.sInputFile, "/data/models/dropped.txt");
 }
 
