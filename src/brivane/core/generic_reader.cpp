@@ -66,10 +66,6 @@ class ProgressBlocks {
     long first_ = 0, last_ = 100;
 };
 
-bool HasNonSpace(std::string_view line) {
-    return line.find_first_not_of(' ') != line.npos;
-}
-
 std::string_view TrimSpaces(std::string_view text) {
     auto first = text.find_first_not_of(' ');
     if (first == text.npos) return {};

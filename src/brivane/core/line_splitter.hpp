@@ -28,6 +28,11 @@ constexpr int kMaxFields = 100;
 int SplitLine(std::string_view line, std::string_view separator, int maxFields,
               std::vector<LineField>& fields, bool dropEmpty);
 
+// Whether `line` holds more than blanks: a line of blanks is read as no line.
+inline bool HasNonSpace(std::string_view line) {
+    return line.find_first_not_of(' ') != line.npos;
+}
+
 // The text of field `j`, or empty text when the line has no such field.
 inline std::string_view FieldText(const std::vector<LineField>& fields, int count, int j) {
     return j >= 1 && j <= count ? fields[j].Text : std::string_view{};

@@ -73,7 +73,8 @@ PipelineOutcome RunTablePipeline(ModelReader reader, SharedState& state,
     }
     if (!CanDescribe(state, ui)) return PipelineOutcome::Stopped;
     ui.SetStatusCaption("Status: Sorting and Writing File");
-    SortGrid(state.dPoints, n);
+    ui.RunAside([&state, n] { SortGrid(state.dPoints, n); });
+    if (ui.StopRequested()) return PipelineOutcome::Stopped;
 
     // The grid is judged before the output file is settled, so that a grid
     // that cannot serve replaces no model and asks no question.
@@ -103,8 +104,10 @@ PipelineOutcome RunTablePipeline(ModelReader reader, SharedState& state,
     // leaves the older model and the configuration as they were.
     if (ui.StopRequested()) return PipelineOutcome::Stopped;
     if (result == 0) {
-        result =
-            writer.WritePtsFileUDM(output, points.Data(), static_cast<std::int32_t>(n), offset);
+        ui.RunAside([&] {
+            result =
+                writer.WritePtsFileUDM(output, points.Data(), static_cast<std::int32_t>(n), offset);
+        });
     }
     if (result != 0) {
         std::string reason = result == CARDELLE_VALUE_TOO_LARGE

@@ -22,15 +22,19 @@ bool OpenForPreview(TextFile& file, UserInterface& ui, const std::string& path) 
     return false;
 }
 
-void ShowSplitRow(PreviewGrid& grid, int row, const std::vector<LineField>& fields, int count) {
+// A line without text (a blank last line, say) keeps the columns the lines
+// before it set: it must not leave the preview without a column to assign.
+void ShowSplitRow(PreviewGrid& grid, int row, const std::vector<LineField>& fields, int count,
+                  bool holdsText) {
     grid.EnsureRow(row);
-    grid.SetColumns(count + 1);
+    if (holdsText || grid.Columns() == 0) grid.SetColumns(count + 1);
+    const int columns = grid.Columns() - 1;
     grid.columns[0].widthTwips = kRowNumberWidth;
     grid.Cell(row, 0) = WithSignPosition(row);
-    for (int j = 1; j <= count; ++j) {
-        grid.columns[j].widthTwips = static_cast<int>(RoundHalfEven(kSplitWidth / count));
-        grid.columns[j].alignment = count == 1 ? CellAlignment::LeftTop : CellAlignment::RightTop;
-        grid.Cell(row, j) = fields[j].Text;
+    for (int j = 1; j <= columns; ++j) {
+        grid.columns[j].widthTwips = static_cast<int>(RoundHalfEven(kSplitWidth / columns));
+        grid.columns[j].alignment = columns == 1 ? CellAlignment::LeftTop : CellAlignment::RightTop;
+        grid.Cell(row, j) = FieldText(fields, count, j);
     }
 }
 
@@ -50,7 +54,7 @@ void RefreshPreview(SharedState& state, UserInterface& ui, const std::string& pa
              ++n, ++row) {
             int count =
                 SplitLine(line, state.sDelimiter, kMaxFields, fields, state.iConsecutiveAsOne);
-            ShowSplitRow(grid, row, fields, count);
+            ShowSplitRow(grid, row, fields, count, HasNonSpace(line));
         }
     }
     file.Close();

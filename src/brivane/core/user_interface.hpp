@@ -3,6 +3,7 @@
 // front end with a terminal.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,11 @@ class UserInterface {
     // it through their progress calls (ShowReadProgress), so every reader
     // stops the same way.
     virtual bool StopRequested() const = 0;
+
+    // Runs `work` (sorting, writing: no calls into the user interface) where
+    // it does not hold the user interface up, and returns when it is done.
+    // A stop asked for meanwhile is seen by StopRequested afterwards.
+    virtual void RunAside(const std::function<void()>& work) { work(); }
 
     // Shows the busy (hourglass) pointer over a page, or the normal one.
     virtual void SetBusy(Page page, bool busy) = 0;

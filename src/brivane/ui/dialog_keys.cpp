@@ -1,16 +1,22 @@
 #include "dialog_keys.hpp"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QWidget>
+
+#include "option_focus.hpp"
 
 namespace brivane {
 
 namespace {
 
 constexpr char kKeepsEnter[] = "keepsEnter";
+constexpr char kKeepsEscape[] = "keepsEscape";
 constexpr char kIgnoresEnter[] = "ignoresEnter";
 
 bool IsEnter(const QKeyEvent& key) {
@@ -18,9 +24,9 @@ bool IsEnter(const QKeyEvent& key) {
            (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-bool KeepsEnter(const QWidget* focus) {
+bool Keeps(const QWidget* focus, const char* key) {
     for (; focus != nullptr && !focus->isWindow(); focus = focus->parentWidget()) {
-        if (focus->property(kKeepsEnter).toBool()) return true;
+        if (focus->property(key).toBool()) return true;
     }
     return false;
 }
@@ -54,10 +60,11 @@ class DialogKeys : public QObject {
     }
 
     QPushButton* ButtonFor(const QKeyEvent& key) const {
-        if (key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier) return cancel_;
-        if (!IsEnter(key)) return nullptr;
         QWidget* focus = QApplication::focusWidget();
-        if (KeepsEnter(focus)) return nullptr;
+        if (key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier) {
+            return Keeps(focus, kKeepsEscape) ? nullptr : cancel_.data();
+        }
+        if (!IsEnter(key) || Keeps(focus, kKeepsEnter)) return nullptr;
         auto* focusedButton = qobject_cast<QPushButton*>(focus);
         return focusedButton != nullptr && window_->isAncestorOf(focusedButton) ? focusedButton
                                                                                 : main_.data();
@@ -79,6 +86,30 @@ void IgnoreEnter(QWidget* window, bool ignored) {
 
 void KeepEnterInBox(QWidget* box) {
     box->setProperty(kKeepsEnter, true);
+}
+
+void KeepEscapeInBox(QWidget* box) {
+    box->setProperty(kKeepsEscape, true);
+}
+
+void AddMnemonic(QWidget* window, char letter, std::function<QWidget*()> target) {
+    auto* shortcut =
+        new QShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_A + (letter - 'A'))), window);
+    QObject::connect(shortcut, &QShortcut::activated, window, [window, target = std::move(target)] {
+        QWidget* control = target();
+        if (control == nullptr || !control->isEnabled() || !control->isVisibleTo(window)) return;
+        control->setFocus(Qt::ShortcutFocusReason);
+        window->setAttribute(Qt::WA_KeyboardFocusChange);  // the focus frame is drawn
+        if (auto* button = qobject_cast<QPushButton*>(control)) button->click();
+    });
+}
+
+void AddMnemonic(QWidget* window, char letter, QWidget* control) {
+    AddMnemonic(window, letter, [control = QPointer<QWidget>(control)] { return control.data(); });
+}
+
+void AddMnemonic(QWidget* window, char letter, const QButtonGroup* group) {
+    AddMnemonic(window, letter, [group]() -> QWidget* { return TabStopOf(group); });
 }
 
 }  // namespace brivane

@@ -4,14 +4,18 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QUrl>
 #include <algorithm>
 
 #include "dialog_keys.hpp"
@@ -140,6 +144,16 @@ void ShowRecord(const MainWindowRecord& r, const MainWindowWidgets& w) {
     ShowFrame(w.Frame_Angular_units, r.Frame_Angular_units);
     ShowFrame(w.Frame_Ellipsoid, r.Frame_Ellipsoid);
     ShowFrame(w.Frame_Sexagesimal, r.Frame_Sexagesimal);
+    // The decimal boxes under the sexagesimal ones are out of sight: no Tab
+    // stop may lead there, where typed digits would go unseen.
+    for (QLineEdit* box : w.Text_Spacing) box->setVisible(!r.Frame_Sexagesimal.visible);
+}
+
+// The local file of a drop of exactly one; empty for anything else.
+QString DroppedFile(const QMimeData& data) {
+    const QList<QUrl> urls = data.urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+    return urls.front().toLocalFile();
 }
 
 // A focus change inside the window; leaving it for another window is free.
@@ -154,6 +168,7 @@ Form_Geoid_model_file::Form_Geoid_model_file(BrivaneContext& context, QtUserInte
     : QWidget(parent), context_(context), ui_(ui), widgets_(BuildMainWindowControls(this)) {
     setObjectName("Form_Geoid_model_file");
     setWindowTitle("Brivane");
+    setAcceptDrops(true);
     FillLists(widgets_);
     LoadMainWindow(record_, context_.state);
     PlaceSexagesimalFrame();
@@ -163,6 +178,7 @@ Form_Geoid_model_file::Form_Geoid_model_file(BrivaneContext& context, QtUserInte
     WatchControls();
     ConnectEvents();
     InstallDialogKeys(this, widgets_.Command_Read_File, widgets_.Command_Cancel);
+    AddMnemonics();
     ui_.Register(Page::Form_Geoid_model_file, this);
 }
 
@@ -171,6 +187,32 @@ void Form_Geoid_model_file::PlaceSexagesimalFrame() {
     widgets_.Frame_Sexagesimal->move(widgets_.Frame_Geoid_model_spacing->pos() +
                                      widgets_.Text_Spacing[kUpperRow]->pos());
     widgets_.Frame_Sexagesimal->raise();
+}
+
+void Form_Geoid_model_file::AddMnemonics() {
+    const MainWindowWidgets& w = widgets_;
+    const std::pair<char, QWidget*> controls[] = {{'G', w.uxFile},
+                                                  {'H', w.Command_Change_file},
+                                                  {'R', w.Command_Read_File},
+                                                  {'C', w.Command_Cancel},
+                                                  {'E', w.Combo_Ellipsoid},
+                                                  {'F', w.Combo_Filter},
+                                                  {'P', w.Option_Local_Side},
+                                                  {'X', w.Check_Point_code},
+                                                  {'D', w.Text_Code_filter},
+                                                  {'I', w.Combo_Interpolation}};
+    for (const auto& [letter, control] : controls) AddMnemonic(this, letter, control);
+    const std::pair<char, QRadioButton*> groups[] = {{'O', w.Option_Coordinate_type[0]},
+                                                     {'L', w.Option_Linear_Units[0]},
+                                                     {'A', w.Option_Angular_units[0]},
+                                                     {'M', w.Option_HemisphereN},
+                                                     {'T', w.Option_InstrumentType[0]}};
+    for (const auto& [letter, option] : groups) AddMnemonic(this, letter, option->group());
+    // The spacing boxes in sight: the decimal ones or the sexagesimal ones.
+    AddMnemonic(this, 'S', [&w]() -> QWidget* {
+        return w.Frame_Sexagesimal->isVisible() ? w.Text_Grados[kUpperRow]
+                                                : w.Text_Spacing[kUpperRow];
+    });
 }
 
 void Form_Geoid_model_file::WatchControls() {
@@ -194,6 +236,10 @@ void Form_Geoid_model_file::ConnectEvents() {
     ConnectOptions(w.Option_Angular_units, &ChooseAngularUnits);
     ConnectOptions(w.Option_Linear_Units, &ChooseLinearUnits);
     connect(w.Command_Change_file, &QPushButton::clicked, this, &Form_Geoid_model_file::ChangeFile);
+    connect(w.uxFile, &QLineEdit::textEdited, this, [this](const QString& path) {
+        widgets_.uxFile->setToolTip(path);
+        record_.sChosenFile = ToPath(path);
+    });
     connect(w.Command_Read_File, &QPushButton::clicked, this, &Form_Geoid_model_file::Read);
     connect(w.Command_Cancel, &QPushButton::clicked, this, [this] { ui_.EndProgram(); });
 }
@@ -218,9 +264,15 @@ void Form_Geoid_model_file::Apply(const std::function<void(MainWindowRecord&)>& 
 void Form_Geoid_model_file::ChangeFile() {
     QString path = ui_.openFileDialog();
     if (path.isEmpty()) return;  // cancelled: the chosen file stays
+    ChooseFile(path);
+}
+
+void Form_Geoid_model_file::ChooseFile(const QString& path) {
     widgets_.uxFile->setText(path);
     widgets_.uxFile->setToolTip(path);
     record_.sChosenFile = ToPath(path);
+    // The next step is reading it: Enter must not open the dialog again.
+    widgets_.Command_Read_File->setFocus(Qt::OtherFocusReason);
 }
 
 void Form_Geoid_model_file::Read() {
@@ -241,6 +293,19 @@ QWidget* Form_Geoid_model_file::FocusTarget(const Focus& focus) const {
         case MainWindowControl::Text_Code_filter: return w.Text_Code_filter;
     }
     return nullptr;
+}
+
+// One file dropped onto the window is chosen as "Change" chooses it.
+void Form_Geoid_model_file::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(*event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void Form_Geoid_model_file::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(*event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    ChooseFile(path);
+    activateWindow();
 }
 
 bool Form_Geoid_model_file::eventFilter(QObject* watched, QEvent* event) {

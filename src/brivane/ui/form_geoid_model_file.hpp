@@ -11,6 +11,8 @@
 #include "main_window_record.hpp"
 #include "qt_user_interface.hpp"
 
+class QDragEnterEvent;
+class QDropEvent;
 class QFocusEvent;
 
 namespace brivane {
@@ -23,10 +25,13 @@ class Form_Geoid_model_file : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void PlaceSexagesimalFrame();
     void WatchControls();
+    void AddMnemonics();
     void ConnectEvents();
     template <std::size_t N>
     void ConnectOptions(const std::array<QRadioButton*, N>& options,
@@ -34,6 +39,8 @@ class Form_Geoid_model_file : public QWidget {
     // Copies the widgets into the record, runs `rule` on it and shows it.
     void Apply(const std::function<void(MainWindowRecord&)>& rule);
     void ChangeFile();
+    // `path` as the geoid model file, the focus on "Read".
+    void ChooseFile(const QString& path);
     void Read();
     QWidget* FocusTarget(const Focus& focus) const;
     bool RefuseLeaving(QObject* watched, const QFocusEvent& event);

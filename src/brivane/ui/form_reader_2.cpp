@@ -20,6 +20,7 @@
 #include "preview.hpp"
 #include "preview_table.hpp"
 #include "screen_fit.hpp"
+#include "source_fault.hpp"
 #include "ui_text.hpp"
 #include "wizard_buttons.hpp"
 
@@ -43,13 +44,17 @@ Form_Reader_2::Form_Reader_2(BrivaneContext& context, QtUserInterface& ui, QWidg
     setWindowTitle("Brivane: Step 2 of 3");
     uxFile_ = LineEdit(this, "uxFile");
     uxFile_->setReadOnly(true);
+    uxFile_->setAccessibleName("File to preview");
     auto* settings = new QHBoxLayout;
     settings->addWidget(BuildImportLine(), 0, Qt::AlignTop);
     settings->addWidget(BuildDelimiter(), 1);
     grid_ = new PreviewTable(this);
+    grid_->setAccessibleName("Preview of the file in columns");
     auto* page = new QVBoxLayout(ScrollingBody(this));
     page->addWidget(uxFile_);
     page->addLayout(settings);
+    fault_ = MakeFaultLabel(this);
+    page->addWidget(fault_);
     page->addWidget(grid_, 1);
     page->addWidget(BuildButtons());
     resize(640, 480);
@@ -81,6 +86,7 @@ QWidget* Form_Reader_2::BuildImportLine() {
     comboImportLine_->setObjectName("Combo_import_line");
     comboImportLine_->setEditable(true);
     comboImportLine_->setInsertPolicy(QComboBox::NoInsert);
+    comboImportLine_->setAccessibleName("Start import at line");
     connect(comboImportLine_, &QComboBox::activated, this, [this](int position) {
         context_.state.iStartLine = position + 1;
         Refresh();
@@ -125,17 +131,21 @@ void Form_Reader_2::BuildDelimiterOptions(QWidget* frame) {
     for (int option = 0; option <= kDelimiterColumns; ++option) {
         auto* button = new QRadioButton(FromProgramText(kDelimiterCaptions[option]), frame);
         button->setObjectName(QString("Option_Delimiter_%1").arg(option));
+        button->setAccessibleDescription("Delimiter character");
         optionDelimiter_->addButton(button, option);
     }
     connect(optionDelimiter_, &QButtonGroup::idClicked, this, &Form_Reader_2::ChooseDelimiter);
     TabToChosenOption(optionDelimiter_);
     textDelimiter_ = LineEdit(frame, "Text_Delimiter");
     textDelimiter_->setMaxLength(1);  // one delimiter character
+    textDelimiter_->setAccessibleName("Other delimiter character");
     textDelimiter_->setMaximumWidth(textDelimiter_->fontMetrics().horizontalAdvance("MMMM"));
     textColumns_ = LineEdit(frame, "Text_Columns");
     textColumns_->setToolTip(
         "Introduce the width of the columns separated by commas and press \"Intro\" Eg. 4,3,2 "
         "are 3 columns with 4, 3 and 2 chars");
+    textColumns_->setAccessibleName("Column widths");
+    textColumns_->setAccessibleDescription(textColumns_->toolTip());
     textColumns_->installEventFilter(this);
     connect(textColumns_, &QLineEdit::returnPressed, this, &Form_Reader_2::TakeColumnWidths);
     KeepEnterInBox(textColumns_);
@@ -146,10 +156,16 @@ void Form_Reader_2::BuildDelimiterOptions(QWidget* frame) {
 
 QWidget* Form_Reader_2::BuildButtons() {
     WizardButtons buttons = MakeWizardButtons(this);
+    next_ = buttons.next;
     connect(buttons.back, &QPushButton::clicked, this, &Form_Reader_2::Back);
     connect(buttons.next, &QPushButton::clicked, this, &Form_Reader_2::Next);
     connect(buttons.cancel, &QPushButton::clicked, this, [this] { ui_.EndProgram(); });
     InstallDialogKeys(this, buttons.next, buttons.cancel);
+    const std::pair<char, QWidget*> controls[] = {{'S', comboImportLine_}, {'T', checkDelimiter_},
+                                                  {'R', cmdRefresh_},      {'O', textDelimiter_},
+                                                  {'W', textColumns_},     {'P', grid_}};
+    for (const auto& [letter, control] : controls) AddMnemonic(this, letter, control);
+    AddMnemonic(this, 'D', optionDelimiter_);
     return buttons.row;
 }
 
@@ -217,6 +233,7 @@ void Form_Reader_2::TakeColumnWidths() {
 
 void Form_Reader_2::Refresh() {
     RefreshPreview(context_.state, ui_, context_.state.sInputFile, Page::Form_Reader_2, preview_);
+    next_->setEnabled(ShowFault(fault_, BinaryFault(preview_)));
 }
 
 void Form_Reader_2::Next() {

@@ -10,6 +10,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLayout;
 class QLineEdit;
 class QPushButton;
@@ -54,6 +55,8 @@ class Form_Reader_2 : public QWidget {
     QPushButton* cmdRefresh_ = nullptr;
     QCheckBox* checkDelimiter_ = nullptr;
     PreviewTable* grid_ = nullptr;
+    QLabel* fault_ = nullptr;  // a file read as the wrong source
+    QPushButton* next_ = nullptr;
     PreviewGrid preview_;
     // False until the first showing, and again once "< Back" unloads the page.
     bool loaded_ = false;

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -16,7 +18,9 @@
 #include "pipeline.hpp"
 #include "preview.hpp"
 #include "preview_table.hpp"
+#include "progress_shape.hpp"
 #include "screen_fit.hpp"
+#include "source_fault.hpp"
 #include "source_table.hpp"
 #include "ui_text.hpp"
 #include "wizard_buttons.hpp"
@@ -33,6 +37,9 @@ constexpr char kRolesKeyHint[] =
     "key, to choose its value";
 constexpr char kReadingNational[] = "Reading Geoid Model... ";
 constexpr char kReadingStatus[] = "Status : Reading file";
+// The Menu key or a right click on the row numbers, which have no role.
+constexpr char kNoRoleHere[] =
+    "The row numbers have no value to choose: move to a column of the file with the arrow keys";
 // After a read that stopped or failed: the page waits for the next "Next >".
 constexpr char kReadyStatus[] = "Status : Ready";
 
@@ -53,6 +60,8 @@ constexpr const char* kItemNames[kRoleMenuItemCount] = {"Menu_X",
 // The bar's place in Frame1: 7575 twips wide at 100 %.
 constexpr int kBarLeft = 12, kBarTop = 26, kBarHeight = 17;
 constexpr int kFullBarPixels = 7575 / kTwipsPerPixel;
+constexpr float kTwipsPerPercent = 7575 / 100.0f;
+constexpr int kWorkingStepMs = 100;
 constexpr int kStatusWidth = kBarLeft + kFullBarPixels + 90, kStatusHeight = 56;
 
 }  // namespace
@@ -67,13 +76,18 @@ Form_Reader_3::Form_Reader_3(BrivaneContext& context, QtUserInterface& ui, QWidg
     preview_->setMinimumSize(kStatusWidth, 300);
     preview_->setContextMenuPolicy(Qt::CustomContextMenu);
     preview_->setToolTip(kRolesKeyHint);
+    preview_->setAccessibleName("Preview of the file to convert");
+    preview_->setAccessibleDescription(kRolesKeyHint);
     connect(preview_, &QWidget::customContextMenuRequested, this,
             &Form_Reader_3::OnPreviewContextMenu);
+    KeepEscapeInBox(preview_);
 
     QWidget* body = ScrollingBody(this);
     auto* layout = new QVBoxLayout(body);
     layout->addWidget(BuildFileBox());
     layout->addWidget(info_);
+    fault_ = MakeFaultLabel(this);
+    layout->addWidget(fault_);
     layout->addWidget(preview_, 1);
     layout->addWidget(BuildStatusFrame());
     layout->addWidget(BuildButtons());
@@ -91,6 +105,7 @@ QLineEdit* Form_Reader_3::BuildFileBox() {
     file_ = new QLineEdit(this);
     file_->setObjectName("uxFile");
     file_->setReadOnly(true);
+    file_->setAccessibleName("File to convert");
     return file_;
 }
 
@@ -100,8 +115,9 @@ QGroupBox* Form_Reader_3::BuildStatusFrame() {
     // The bar keeps its designed length; the frame widens with the window.
     status_->setMinimumWidth(kStatusWidth);
     status_->setFixedHeight(kStatusHeight);
-    bar_ = new QFrame(status_);
+    bar_ = new ProgressShape(status_);
     bar_->setObjectName("Shape_Progres");
+    bar_->setAccessibleName("Progress of the import");
     bar_->setGeometry(kBarLeft, kBarTop, 0, kBarHeight);
     bar_->setAutoFillBackground(true);
     QPalette palette = bar_->palette();
@@ -111,6 +127,9 @@ QGroupBox* Form_Reader_3::BuildStatusFrame() {
     percent_ = new QLabel("0 %", status_);
     percent_->setObjectName("Label_Progres");
     percent_->setGeometry(kBarLeft + kFullBarPixels + 15, kBarTop, 60, kBarHeight);
+    working_ = new QTimer(this);
+    working_->setInterval(kWorkingStepMs);
+    connect(working_, &QTimer::timeout, this, &Form_Reader_3::MoveOnWhileWorking);
     return status_;
 }
 
@@ -121,6 +140,7 @@ QWidget* Form_Reader_3::BuildButtons() {
     connect(next_, &QPushButton::clicked, this, &Form_Reader_3::OnNext);
     connect(cancel_, &QPushButton::clicked, this, &Form_Reader_3::OnCancel);
     InstallDialogKeys(this, next_, cancel_);
+    AddMnemonic(this, 'P', preview_);
     return buttons.row;
 }
 
@@ -179,6 +199,8 @@ void Form_Reader_3::closeEvent(QCloseEvent* event) {
 
 void Form_Reader_3::Load() {
     file_->setText("Preview of file: " + FromPath(context_.state.sInputFile));
+    ShowFault(fault_, {});
+    next_->setEnabled(true);
     const ModelSourceDescription* source = ModelSourceAt(context_.settings.iModelSource);
     if (source == nullptr) return;
     if (source->preview == PreviewKind::SplitColumns) {
@@ -196,13 +218,16 @@ void Form_Reader_3::LoadNationalPreview(const ModelSourceDescription& source) {
         return;
     }
     if (source.preview == PreviewKind::Description) {
-        ShowLinesPreview(ui_, Page::Form_Reader_3,
-                         source.describe(state.sInputFile, state.iRasterBand), grid_);
+        const std::vector<std::string> description =
+            source.describe(state.sInputFile, state.iRasterBand);
+        ShowLinesPreview(ui_, Page::Form_Reader_3, description, grid_);
+        next_->setEnabled(ShowFault(fault_, RasterFault(description)));
         return;
     }
     // The raw preview gives the line column its 6650 twips, for the Catalunya
     // GR file as for the others.
     LoadRawPreview(ui_, state.sInputFile, Page::Form_Reader_3, state.iStartLine, grid_);
+    next_->setEnabled(ShowFault(fault_, BinaryFault(grid_)));
 }
 
 void Form_Reader_3::EnterFromWizard() {
@@ -219,7 +244,13 @@ void Form_Reader_3::OnPreviewContextMenu(const QPoint& position) {
     if (converting_) return;  // no role changes under a running read
     RoleMenu which =
         OpenRoleMenu(context_.state, context_.settings, preview_->columnAt(position.x()));
-    if (which == RoleMenu::None) return;
+    if (which == RoleMenu::None) {
+        // Said where the key was pressed: a menu that silently fails to open
+        // leads to an Escape meant for it.
+        ui_.beep();
+        QToolTip::showText(preview_->viewport()->mapToGlobal(position), kNoRoleHere, preview_);
+        return;
+    }
     ShowRoleMenus();
     QMenu* menu = which == RoleMenu::Menu_Coordinate_Sexa ? sexagesimalMenu_ : coordinateMenu_;
     menu->exec(preview_->viewport()->mapToGlobal(position));
@@ -242,11 +273,16 @@ void Form_Reader_3::OnNext() {
         return;
     }
     ResetProgress();
+    // The disabled "Next >" handed the focus on to "Cancel": the next Enter,
+    // given after a warning, would end the program.
+    if (isVisible()) next_->setFocus(Qt::OtherFocusReason);
 }
 
 // A read that ended without a model leaves no bar at 99 % and no "reading".
 void Form_Reader_3::ResetProgress() {
     bar_->resize(0, kBarHeight);
+    barPercent_ = 0;
+    bar_->SetPercent(0);
     bar_->hide();
     percent_->setText("0 %");
     status_->setTitle(kReadyStatus);
@@ -288,12 +324,34 @@ void Form_Reader_3::OnCancel() {
 
 void Form_Reader_3::ShowProgressBar() {
     bar_->resize(0, kBarHeight);
+    barPercent_ = 0;
+    bar_->SetPercent(0);
     bar_->show();
 }
 
 void Form_Reader_3::SetProgress(float barWidthTwips, const QString& caption) {
     bar_->resize(static_cast<int>(std::lround(barWidthTwips / kTwipsPerPixel)), kBarHeight);
     percent_->setText(caption);
+    barPercent_ = barWidthTwips / kTwipsPerPercent;
+    bar_->SetPercent(static_cast<int>(std::lround(barPercent_)));
+}
+
+void Form_Reader_3::ShowWorking(bool working) {
+    if (!working) {
+        working_->stop();
+        return;
+    }
+    if (bar_->isVisible()) working_->start();
+}
+
+// A twentieth of the way left to 99 %: the bar keeps moving, never to the end
+// that only the model in place reaches.
+void Form_Reader_3::MoveOnWhileWorking() {
+    constexpr float kShortOfTheEnd = 99;
+    const float percent = barPercent_ + (kShortOfTheEnd - barPercent_) / 20;
+    if (percent <= barPercent_) return;
+    SetProgress(percent * kTwipsPerPercent,
+                QString::number(static_cast<int>(std::floor(percent))) + " %");
 }
 
 void Form_Reader_3::SetProgressCaption(const QString& caption) {

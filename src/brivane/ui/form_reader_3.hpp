@@ -18,10 +18,12 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QTimer;
 
 namespace brivane {
 
 class PreviewTable;
+class ProgressShape;
 
 class Form_Reader_3 : public QWidget, public ProgressDisplay {
     Q_OBJECT
@@ -37,6 +39,7 @@ class Form_Reader_3 : public QWidget, public ProgressDisplay {
     void SetProgress(float barWidthTwips, const QString& caption) override;
     void SetProgressCaption(const QString& caption) override;
     void SetStatusCaption(const QString& caption) override;
+    void ShowWorking(bool working) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -61,6 +64,7 @@ class Form_Reader_3 : public QWidget, public ProgressDisplay {
     void ChooseRole(RoleMenuItem item);
     void SetConverting(bool converting);
     void ResetProgress();
+    void MoveOnWhileWorking();
 
     BrivaneContext& context_;
     QtUserInterface& ui_;
@@ -71,10 +75,13 @@ class Form_Reader_3 : public QWidget, public ProgressDisplay {
 
     QLineEdit* file_ = nullptr;
     QLabel* info_ = nullptr;
+    QLabel* fault_ = nullptr;  // a file read as the wrong source
     PreviewTable* preview_ = nullptr;
     QGroupBox* status_ = nullptr;
-    QFrame* bar_ = nullptr;
+    ProgressShape* bar_ = nullptr;
     QLabel* percent_ = nullptr;
+    float barPercent_ = 0;       // where the bar stands
+    QTimer* working_ = nullptr;  // moves the bar while work runs aside
     QMenu* coordinateMenu_ = nullptr;
     QMenu* sexagesimalMenu_ = nullptr;
     std::array<QAction*, kRoleMenuItemCount> items_{};

@@ -38,6 +38,7 @@ Form_Results::Form_Results(BrivaneContext& context, QtUserInterface& ui, QWidget
     placement_->setObjectName("Label_Placement");
     placement_->setWordWrap(true);
     placement_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    placement_->setAccessibleName("Where the model file and Undix.INI are");
     layout->addWidget(placement_, 2 * kRows, 0, 1, 2);
     auto* ok = new QPushButton("Ok", this);
     ok->setObjectName("Command_OK");
@@ -45,6 +46,7 @@ Form_Results::Form_Results(BrivaneContext& context, QtUserInterface& ui, QWidget
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     // Escape closes it as a dialog does: there is no "Cancel" to press.
     InstallDialogKeys(this, ok, nullptr);
+    AddMnemonic(this, 'O', ok);
     ui.Register(Page::Form_Results, this);
     ui.RegisterResults(this);
 }
@@ -60,6 +62,7 @@ void Form_Results::BuildRow(QGridLayout* layout, int row, const char* caption) {
         file_ = new QLineEdit(this);
         file_->setObjectName("uxFile");
         file_->setReadOnly(true);
+        file_->setAccessibleName(caption);
         layout->addWidget(file_, 0, 1);
     } else {
         values_[row] = new QLabel(this);

@@ -5,19 +5,23 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "catalogues.hpp"
 #include "option_focus.hpp"
-#include "screen_fit.hpp"
 #include "preview_table.hpp"
+#include "screen_fit.hpp"
 #include "ui_text.hpp"
 
 namespace brivane {
@@ -73,15 +77,20 @@ QLineEdit* NumberBox(QWidget* parent, const QString& name, int maxLength, const 
 
 // The options of one frame as one group: the arrow keys stay inside it and
 // Tab stops at it once. Without a group Qt joins the options of nested frames.
-void GroupOptions(QWidget* frame, std::span<QRadioButton* const> options) {
+// Each option tells screen readers the group it belongs to.
+void GroupOptions(QGroupBox* frame, std::span<QRadioButton* const> options,
+                  const QString& groupName) {
     auto* group = new QButtonGroup(frame);
-    for (QRadioButton* option : options) group->addButton(option);
+    for (QRadioButton* option : options) {
+        group->addButton(option);
+        option->setAccessibleDescription(groupName);
+    }
     TabToChosenOption(group);
 }
 
 // One option per caption, stacked downwards, as one group.
 template <std::size_t N, class Captions>
-void OptionColumn(std::array<QRadioButton*, N>& options, QWidget* frame, const char* name,
+void OptionColumn(std::array<QRadioButton*, N>& options, QGroupBox* frame, const char* name,
                   const Captions& captions, int width) {
     constexpr int kTop = 300, kStep = 300;
     for (std::size_t i = 0; i < N; ++i) {
@@ -90,19 +99,16 @@ void OptionColumn(std::array<QRadioButton*, N>& options, QWidget* frame, const c
             frame, Indexed(name, index), QString::fromUtf8(captions[i].data(), captions[i].size()),
             Twips(120, kTop + kStep * index, width, 300));
     }
-    GroupOptions(frame, options);
+    GroupOptions(frame, options, frame->title());
 }
 
 void BuildFileFrame(QWidget* window, MainWindowWidgets& w) {
     auto* frame =
         MakeFrame(window, "Frame_Geoid_model_file", "Geoid model file", Twips(120, 120, 8280, 780));
+    // Typed into as well: a grid inside a file of several grids has a name
+    // (GDAL's, such as GTIFF_DIR:2:model.tif) that no open dialog can pick.
     w.uxFile = Place<QLineEdit>(frame, "uxFile", Twips(120, 330, 6720, 360));
-    w.uxFile->setReadOnly(true);
-    w.uxFile->setFocusPolicy(Qt::NoFocus);
-    // A display, not an entry: the button face as its background.
-    QPalette palette = w.uxFile->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    w.uxFile->setPalette(palette);
+    w.uxFile->setAccessibleName("Geoid model file");
     w.Command_Change_file =
         Captioned<QPushButton>(frame, "Command_Change_file", "Change", Twips(6960, 300, 1200, 420));
 }
@@ -112,8 +118,11 @@ void BuildListFrames(QWidget* window, MainWindowWidgets& w) {
         MakeFrame(window, "Frame_Ellipsoid", "Ellipsoid", Twips(120, 1020, 4080, 780));
     w.Combo_Ellipsoid =
         Place<QComboBox>(w.Frame_Ellipsoid, "Combo_Ellipsoid", Twips(120, 330, 3840, 360));
+    w.Combo_Ellipsoid->setAccessibleName("Ellipsoid");
     auto* filter = MakeFrame(window, "Filter", "Filter", Twips(4320, 1020, 4080, 780));
     w.Combo_Filter = Place<QComboBox>(filter, "Combo_Filter", Twips(120, 330, 3840, 360));
+    w.Combo_Filter->setAccessibleName("Filter");
+    w.Combo_Filter->setAccessibleDescription("The source of the geoid model");
 }
 
 void BuildCoordinateTypeFrame(QWidget* window, MainWindowWidgets& w) {
@@ -134,6 +143,12 @@ void BuildCoordinateTypeFrame(QWidget* window, MainWindowWidgets& w) {
                  kAngularUnitCaptions, 2640);
 }
 
+// The spacing rows' axes, for screen readers: the visible labels change
+// with the co-ordinate type.
+QString AxisName(int row) {
+    return row == 0 ? "X (longitude or easting)" : "Y (latitude or northing)";
+}
+
 // Row r of the spacing frame: 360 twips high, 480 twips apart.
 constexpr int kRowTop = 360, kRowStep = 480, kRowHeight = 360;
 
@@ -145,6 +160,7 @@ void BuildSpacingRow(QGroupBox* frame, MainWindowWidgets& w, int row) {
                                                  Twips(960, top, 600, kRowHeight));
     w.Text_Spacing[row] =
         NumberBox(frame, Indexed("Text_Spacing", row), 0, Twips(1620, top, 1440, kRowHeight));
+    w.Text_Spacing[row]->setAccessibleName("Spacing along " + AxisName(row));
     w.Label_Units[row] =
         Place<QLabel>(frame, Indexed("Label_Units", row), Twips(3180, top, 900, kRowHeight));
 }
@@ -164,19 +180,25 @@ void BuildSpacingFrame(QWidget* window, MainWindowWidgets& w) {
         w.Frame_Geoid_model_spacing, "Option_HemisphereS", FromProgramText(kHemisphereCaptions[1]),
         Twips(2160, top, 720, kRowHeight));
     GroupOptions(w.Frame_Geoid_model_spacing,
-                 std::array{w.Option_HemisphereN, w.Option_HemisphereS});
+                 std::array{w.Option_HemisphereN, w.Option_HemisphereS}, "Hemisphere");
+    w.Option_HemisphereN->setAccessibleName("North");
+    w.Option_HemisphereS->setAccessibleName("South");
 }
 
 void BuildSexagesimalRow(QFrame* frame, MainWindowWidgets& w, int row) {
     int top = kRowStep * row;
+    const QString axis = " of the spacing along " + AxisName(row);
     w.Text_Grados[row] =
         NumberBox(frame, Indexed("Text_Grados", row), 3, Twips(0, top, 600, kRowHeight));
+    w.Text_Grados[row]->setAccessibleName("Degrees" + axis);
     Captioned<QLabel>(frame, {}, QString::fromUtf8("º"), Twips(630, top, 180, kRowHeight));
     w.Text_Minutos[row] =
         NumberBox(frame, Indexed("Text_Minutos", row), 2, Twips(840, top, 480, kRowHeight));
+    w.Text_Minutos[row]->setAccessibleName("Minutes" + axis);
     Captioned<QLabel>(frame, {}, QString::fromUtf8("´"), Twips(1350, top, 180, kRowHeight));
     w.Text_segundos[row] =
         NumberBox(frame, Indexed("Text_segundos", row), 2, Twips(1560, top, 480, kRowHeight));
+    w.Text_segundos[row]->setAccessibleName("Seconds" + axis);
     Captioned<QLabel>(frame, {}, "''", Twips(2070, top, 240, kRowHeight));
 }
 
@@ -207,6 +229,7 @@ void BuildPointCodeFrame(QWidget* window, MainWindowWidgets& w) {
                              "Exclude data with code:", Twips(120, kRowTop, 3720, kRowHeight));
     w.Text_Code_filter = Place<QLineEdit>(frame, "Text_Code_filter",
                                           Twips(120, kRowTop + kRowStep, 2400, kRowHeight));
+    w.Text_Code_filter->setAccessibleName("Point code to exclude");
 }
 
 void BuildInstrumentAndInterpolation(QWidget* window, MainWindowWidgets& w) {
@@ -218,23 +241,54 @@ void BuildInstrumentAndInterpolation(QWidget* window, MainWindowWidgets& w) {
     w.Option_InstrumentType[1] = Captioned<QRadioButton>(instrument, "Option_InstrumentType_1",
                                                          FromProgramText(kInstrumentCaptions[1]),
                                                          Twips(2040, 330, 1800, 360));
-    GroupOptions(instrument, w.Option_InstrumentType);
+    GroupOptions(instrument, w.Option_InstrumentType, instrument->title());
     auto* interpolation = MakeFrame(window, "Frame_Interpolation", "Interpolation method",
                                     Twips(4440, 5880, 3960, 780));
     w.Combo_Interpolation =
         Place<QComboBox>(interpolation, "Combo_Interpolation", Twips(120, 330, 3720, 360));
+    w.Combo_Interpolation->setAccessibleName("Interpolation method");
 }
 
-void BuildBottomRow(QWidget* window, MainWindowWidgets& w) {
-    w.Image1 = Place<QLabel>(window, "Image1", Twips(120, 6780, 1080, 720));
+// The row of the picture and the buttons, from its designed top down.
+constexpr int kDesignedWidth = 8520, kDesignedHeight = 7620, kBottomRowTop = 6780;
+
+// The buttons of the row at their designed places, moved left as far as a
+// window narrower than designed needs to keep them in sight.
+class BottomRow : public QWidget {
+  public:
+    explicit BottomRow(QWidget* parent) : QWidget(parent) {}
+
+    void KeepInSight(QWidget* button) { buttons_.emplace_back(button, button->x()); }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const int shift = std::min(0, width() - Twips(0, 0, kDesignedWidth, 0).width());
+        for (const auto& [button, designedX] : buttons_)
+            button->move(designedX + shift, button->y());
+    }
+
+  private:
+    std::vector<std::pair<QWidget*, int>> buttons_;
+};
+
+// `row` stands below the scrolled body, so that "Read" and "Cancel" stay in
+// sight in a window the screen cuts short; the row keeps its designed places.
+void BuildBottomRow(BottomRow* row, MainWindowWidgets& w) {
+    auto rowTwips = [](int left, int top, int width, int height) {
+        return Twips(left, top - kBottomRowTop, width, height);
+    };
+    w.Image1 = Place<QLabel>(row, "Image1", rowTwips(120, 6780, 1080, 720));
     w.Image1->setPixmap(DrawGeoidPicture(w.Image1->size()));
-    w.Label4 = Place<QLabel>(window, "Label4", Twips(1320, 6960, 1800, 360));
+    w.Label4 = Place<QLabel>(row, "Label4", rowTwips(1320, 6960, 1800, 360));
     w.Command_Read_File =
-        BoldButton(window, "Command_Read_File", "Read", Twips(5880, 6840, 1200, 420));
-    w.Command_Cancel = BoldButton(window, "Command_Cancel", "Cancel", Twips(7200, 6840, 1200, 420));
+        BoldButton(row, "Command_Read_File", "Read", rowTwips(5880, 6840, 1200, 420));
+    w.Command_Cancel = BoldButton(row, "Command_Cancel", "Cancel", rowTwips(7200, 6840, 1200, 420));
     // A click on "Cancel" takes no focus, so it ends the program even while a
     // number box holds the focus with a refused entry.
     w.Command_Cancel->setFocusPolicy(Qt::TabFocus);
+    row->KeepInSight(w.Command_Read_File);
+    row->KeepInSight(w.Command_Cancel);
 }
 
 // The geoid's height over the ellipsoid, as a factor of its radius at angle t.
@@ -266,8 +320,12 @@ MainWindowWidgets BuildMainWindowControls(QWidget* frameWindow) {
     // the window shows all of it where the screen has the room, and scrolls
     // it where the screen is smaller.
     QWidget* window = ScrollingBody(frameWindow);
-    const QSize designed = Twips(0, 0, 8520, 7620).size();
-    window->setFixedSize(designed);
+    const QSize designed = Twips(0, 0, kDesignedWidth, kDesignedHeight).size();
+    window->setFixedSize(Twips(0, 0, kDesignedWidth, kBottomRowTop).size());
+    auto* bottomRow = new BottomRow(frameWindow);
+    bottomRow->setObjectName("Bottom_Row");
+    bottomRow->setFixedHeight(Twips(0, 0, 0, kDesignedHeight - kBottomRowTop).height());
+    frameWindow->layout()->addWidget(bottomRow);
     frameWindow->setMaximumSize(designed);
     frameWindow->resize(designed);
     BuildFileFrame(window, w);
@@ -278,7 +336,7 @@ MainWindowWidgets BuildMainWindowControls(QWidget* frameWindow) {
     OrderSexagesimalAfterSpacing(w);
     BuildPointCodeFrame(window, w);
     BuildInstrumentAndInterpolation(window, w);
-    BuildBottomRow(window, w);
+    BuildBottomRow(bottomRow, w);
     return w;
 }
 

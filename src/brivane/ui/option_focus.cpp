@@ -5,8 +5,6 @@
 
 namespace brivane {
 
-namespace {
-
 QAbstractButton* TabStopOf(const QButtonGroup* group) {
     if (QAbstractButton* chosen = group->checkedButton()) return chosen;
     for (QAbstractButton* option : group->buttons()) {
@@ -14,6 +12,8 @@ QAbstractButton* TabStopOf(const QButtonGroup* group) {
     }
     return group->buttons().isEmpty() ? nullptr : group->buttons().front();
 }
+
+namespace {
 
 void MoveTabStop(const QButtonGroup* group) {
     const QAbstractButton* stop = TabStopOf(group);

@@ -49,6 +49,11 @@ void PreviewTable::Show(const PreviewGrid& grid) {
 }
 
 void PreviewTable::focusInEvent(QFocusEvent* event) {
+    // The keyboard enters on the file's first cell, never on the row numbers,
+    // whose column has no role to choose.
+    if (rowCount() > 1 && columnCount() > 1 && (currentRow() < 1 || currentColumn() < 1)) {
+        setCurrentCell(1, 1);
+    }
     QTableWidget::focusInEvent(event);
     update();
 }

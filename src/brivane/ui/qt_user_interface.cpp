@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <atomic>
+#include <exception>
+#include <thread>
 
 #include "preview_table.hpp"
 #include "screen_fit.hpp"
@@ -28,15 +32,40 @@ QString QtFilter(const QString& filter) {
     return parts.size() == 2 ? parts[0] + " (" + parts[1] + ")" : filter;
 }
 
+// The name the user gave: the dialog makes a name it cannot find a path in
+// its folder, which a grid's GDAL name (GTIFF_DIR:2:/data/model.tif) is not.
+QString GivenName(const QFileDialog& dialog, const QString& chosen) {
+    const QString folder = dialog.directory().absolutePath() + '/';
+    if (QFileInfo::exists(chosen) || !chosen.startsWith(folder)) return chosen;
+    const QString typed = chosen.mid(folder.size());
+    return typed.contains(':') ? typed : chosen;
+}
+
 }  // namespace
 
 QtUserInterface::QtUserInterface() {
-    openFileDialog = [] { return QFileDialog::getOpenFileName(nullptr, {}, {}, "All files (*)"); };
+    openFileDialog = [this] {
+        QFileDialog dialog(nullptr, {}, lastOpenFolder_, "All files (*)");
+        dialog.setObjectName("ChangeFile");
+        // Any name is taken: the source's own checks judge it at "Read".
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        const QString chosen = dialog.selectedFiles().front();
+        const QFileInfo file(chosen);
+        lastOpenFolder_ = file.exists() ? file.absolutePath() : dialog.directory().absolutePath();
+        return GivenName(dialog, chosen);
+    };
     saveFileDialog = [](const QString& filter, const QString& extension,
                         const QString& proposal) -> std::optional<QString> {
-        QFileDialog dialog(nullptr, {}, proposal, QtFilter(filter));
+        // It opens after `proposal` was refused (or not to be replaced): in
+        // its folder, with an empty name, so that Enter cannot give it again.
+        QFileDialog dialog(nullptr, {}, QFileInfo(proposal).absolutePath(), QtFilter(filter));
+        dialog.setObjectName("CommonDialog_Output");
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(extension);
+        // The import asks whether to replace a file, after its own checks.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;
         }
@@ -85,6 +114,27 @@ void QtUserInterface::ProcessPendingEvents() {
     QApplication::processEvents();
 }
 
+void QtUserInterface::RunAside(const std::function<void()>& work) {
+    std::atomic<bool> done = false;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+        // Wakes the loop below, which may be waiting for an event.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+    });
+    if (progress_ != nullptr) progress_->ShowWorking(true);
+    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    worker.join();
+    if (progress_ != nullptr) progress_->ShowWorking(false);
+    if (failure) std::rethrow_exception(failure);
+}
+
 void QtUserInterface::SetBusy(Page, bool busy) {
     if (busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -130,7 +180,7 @@ QPoint QtUserInterface::ReplacedCentre(const QWidget* window) const {
 
 void QtUserInterface::SetStatusCaption(const std::string& caption) {
     if (progress_ != nullptr) progress_->SetStatusCaption(QString::fromStdString(caption));
-    QApplication::processEvents();  // shown at once: sorting and writing block the window
+    QApplication::processEvents();  // shown at once
 }
 
 void QtUserInterface::SetProgressCaption(const std::string& caption) {

@@ -27,6 +27,9 @@ class ProgressDisplay {
     virtual void SetProgress(float barWidthTwips, const QString& caption) = 0;
     virtual void SetProgressCaption(const QString& caption) = 0;
     virtual void SetStatusCaption(const QString& caption) = 0;
+    // While work runs aside (sorting, writing): the bar moves on towards its
+    // end, short of it, so that the user sees the import alive.
+    virtual void ShowWorking(bool working) = 0;
 };
 
 // The results window.
@@ -59,6 +62,9 @@ class QtUserInterface : public UserInterface {
     // running read to stop; a new conversion starts without the request.
     void RequestStop() { stopRequested_ = true; }
     void ClearStopRequest() { stopRequested_ = false; }
+    // On a thread of its own, while the windows handle their events: a close,
+    // "Cancel" or a key acts at once, and the bar moves.
+    void RunAside(const std::function<void()>& work) override;
     void SetBusy(Page page, bool busy) override;
     void ShowPreview(Page page, const PreviewGrid& grid) override;
     void ShowPage(Page page) override;
@@ -72,7 +78,9 @@ class QtUserInterface : public UserInterface {
                      const std::string& sUnits) override;
     void EndProgram() override;
 
-    // The open dialog ChangeFile: the chosen path, empty when cancelled.
+    // The open dialog ChangeFile: the chosen path, or a typed name that is
+    // none (a grid's GDAL name); empty when cancelled. It opens in the folder
+    // it was last left in.
     std::function<QString()> openFileDialog;
     // The save dialog CommonDialog_Output, given the filter, the default
     // extension and the proposal; nothing when cancelled.
@@ -86,6 +94,7 @@ class QtUserInterface : public UserInterface {
 
     std::map<Page, QWidget*> windows_;
     std::optional<QRect> lastHidden_;  // where the page hidden last stood
+    QString lastOpenFolder_;           // where the open dialog was last left
     std::map<Page, PreviewTable*> previews_;
     ProgressDisplay* progress_ = nullptr;
     ResultsDisplay* results_ = nullptr;

@@ -37,6 +37,7 @@ QWidget* ScrollingBody(QWidget* window) {
     area->setWidget(body);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);  // a row kept below the area joins it without a gap
     layout->addWidget(area);
     return body;
 }
@@ -49,7 +50,16 @@ void FitOnScreen(QWidget* window) {
     const QMargins frame = FrameMargins(window);
     const QSize room = available.marginsRemoved(frame).size();
     if (room.isEmpty()) return;
-    const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
+    QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
+    if (size.height() < window->height()) {
+        // Cut short, the contents scroll upright: the window widens by the
+        // scroll bar where the screen has the room, so that they need no
+        // sideways bar as well.
+        const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+        const int wider = std::min(size.width() + bar, room.width());
+        window->setMaximumWidth(std::max(window->maximumWidth(), wider));
+        size.setWidth(std::max(size.width(), wider));
+    }
     window->resize(size);
     // move() and pos() place the frame's top-left corner.
     const QSize outer = size.grownBy(frame);

@@ -12,7 +12,8 @@ namespace brivane {
 QWidget* ScrollingBody(QWidget* window);
 
 // `window` no larger than the available area of its screen and placed inside
-// it, title bar included, as near as it can be to where it stands.
+// it, title bar included, as near as it can be to where it stands. Cut short,
+// it is widened by a scroll bar where the screen has the room.
 void FitOnScreen(QWidget* window);
 
 }  // namespace brivane

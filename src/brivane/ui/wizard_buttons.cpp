@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 
+#include "dialog_keys.hpp"
+
 namespace brivane {
 
 QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption) {
@@ -23,6 +25,9 @@ WizardButtons MakeWizardButtons(QWidget* parent) {
     layout->addWidget(buttons.next);
     layout->addSpacing(kCancelGap);
     layout->addWidget(buttons.cancel);
+    AddMnemonic(parent, 'B', buttons.back);
+    AddMnemonic(parent, 'N', buttons.next);
+    AddMnemonic(parent, 'C', buttons.cancel);
     return buttons;
 }
 

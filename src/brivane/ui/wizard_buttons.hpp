@@ -17,7 +17,8 @@ struct WizardButtons {
     QPushButton* cancel;  // Command_Cancel
 };
 
-// The row, right-aligned, as a widget of `parent`.
+// The row, right-aligned, as a widget of `parent`, the page: Alt+B, Alt+N
+// and Alt+C press its buttons.
 WizardButtons MakeWizardButtons(QWidget* parent);
 
 }  // namespace brivane

@@ -4,8 +4,10 @@
 // group of options; and where each page opens on the screen.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,12 +15,15 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <string>
 #include <vector>
 
 #include "brivane_app.hpp"
 #include "form_geoid_model_file.hpp"
+#include "form_reader_3.hpp"
 #include "form_results.hpp"
+#include "preview_table.hpp"
 #include "shown_page.hpp"
 #include "temp_folder.hpp"
 
@@ -118,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{Page::Form_Reader_2, "Text_Columns", Qt::Key_Return, nullptr},
         KeyCase{Page::Form_Reader_2, "Combo_import_line", Qt::Key_Escape, "Command_Cancel"},
         KeyCase{Page::Form_Reader_3, nullptr, Qt::Key_Return, "Command_Next"},
-        KeyCase{Page::Form_Reader_3, nullptr, Qt::Key_Escape, "Command_Cancel"}));
+        KeyCase{Page::Form_Reader_3, nullptr, Qt::Key_Escape, "Command_Cancel"},
+        // Escape in the preview, where menus open and close, ends nothing.
+        KeyCase{Page::Form_Reader_3, "Grid_Preview", Qt::Key_Escape, nullptr}));
 
 TEST(Keyboard, EachPageOpensWithTheFocusVisiblyOnItsMainButton) {
     const std::pair<Page, const char*> pages[] = {
@@ -216,12 +223,12 @@ TEST(Keyboard, TabWalksTheMainWindowInReadingOrder) {
          {"Combo_Ellipsoid", "Combo_Filter", "Option_Coordinate_type_0", "Option_Local_Side",
           "Option_Angular_units_0", "Text_Spacing_0", "Text_Spacing_1", "Option_HemisphereN",
           "Check_Point_code", "Text_Code_filter", "Option_InstrumentType_1", "Combo_Interpolation",
-          "Command_Read_File", "Command_Cancel", "Command_Change_file"}},
+          "Command_Read_File", "Command_Cancel", "uxFile", "Command_Change_file"}},
         {true,
          {"Combo_Filter", "Option_Coordinate_type_1", "Option_Linear_Units_0", "Text_Spacing_0",
           "Text_Spacing_1", "Option_HemisphereN", "Check_Point_code", "Text_Code_filter",
           "Option_InstrumentType_1", "Combo_Interpolation", "Command_Read_File", "Command_Cancel",
-          "Command_Change_file"}},
+          "uxFile", "Command_Change_file"}},
     };
     for (const auto& c : cases) {
         Program program;
@@ -240,6 +247,113 @@ TEST(Keyboard, TabWalksTheThirdPageInReadingOrder) {
               (std::vector<std::string>{"Grid_Preview", "Command_Back", "Command_Next",
                                         "Command_Cancel", "uxFile"}));
 }
+
+// Step 3 as the second page's "Next >" opens it, with the keyboard given to it.
+QWidget& ShowThirdPage(Program& program) {
+    program.app.Context().state.sDelimiter = ";";
+    program.app.Context().state.iStartLine = 1;
+    program.app.Reader3().EnterFromWizard();
+    return program.Show(Page::Form_Reader_3);
+}
+
+// "Next >" without roles: the warnings, answered with Enter, leave the focus
+// on "Next >", so the next Enter gives them again and never ends the program.
+TEST(Keyboard, EnterAfterAWarningPressesNextAgain) {
+    Program program;
+    QWidget& window = ShowThirdPage(program);
+    program.WatchButtons(window);
+    for (int press = 1; press <= 2; ++press) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_NE(window.focusWidget(), nullptr);
+        EXPECT_EQ(window.focusWidget()->objectName().toStdString(), "Command_Next")
+            << "after press " << press;
+    }
+    EXPECT_EQ(program.pressed, (std::vector<std::string>{"Command_Next", "Command_Next"}));
+    EXPECT_EQ(program.quits, 0);
+    EXPECT_TRUE(window.isVisible());
+}
+
+// Tab into the preview lands on the file's first cell; the Menu key on the
+// row numbers says why no menu opens; Escape in the preview ends nothing.
+TEST(Keyboard, ThePreviewEntersOnTheFileAndNeverEndsTheProgramOnEscape) {
+    Program program;
+    QWidget& window = ShowThirdPage(program);
+    program.WatchButtons(window);
+    auto* grid = window.findChild<PreviewTable*>("Grid_Preview");
+    window.findChild<QWidget*>("uxFile")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(FocusName(), "Grid_Preview");
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+
+    grid->setCurrentCell(1, 0);
+    // What the Menu key sends: a keyboard context menu at the current cell.
+    const QPoint at = grid->visualRect(grid->currentIndex()).center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &menuKey);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
+    EXPECT_EQ(QToolTip::text().toStdString(),
+              "The row numbers have no value to choose: move to a column of the file with the "
+              "arrow keys");
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(program.pressed, std::vector<std::string>{});
+    EXPECT_EQ(program.quits, 0);
+    EXPECT_TRUE(window.isVisible());
+}
+
+struct MnemonicCase {
+    Page page;
+    char letter;
+    const char* focus;    // the control that has the focus after Alt+letter; nullptr:
+                          // the page has gone
+    const char* pressed;  // the button pressed; nullptr: none
+};
+
+void PrintTo(const MnemonicCase& c, std::ostream* out) {
+    *out << "page " << static_cast<int>(c.page) << ", Alt+" << c.letter;
+}
+
+class Mnemonics : public ::testing::TestWithParam<MnemonicCase> {};
+
+// Alt and a letter reach a control of the window; the captions stay as they are.
+TEST_P(Mnemonics, ReachTheirControl) {
+    const MnemonicCase& c = GetParam();
+    Program program;
+    QWidget& window = program.Show(c.page);
+    program.WatchButtons(window);
+    // Not on the control already: the focus must move.
+    window.findChild<QWidget*>("Command_Cancel")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_A + (c.letter - 'A')),
+                    Qt::AltModifier);
+    if (c.focus != nullptr) {
+        ASSERT_NE(window.focusWidget(), nullptr);
+        EXPECT_EQ(window.focusWidget()->objectName().toStdString(), c.focus);
+    }
+    std::vector<std::string> expected;
+    if (c.pressed != nullptr) expected.emplace_back(c.pressed);
+    EXPECT_EQ(program.pressed, expected);
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        EXPECT_FALSE(button->text().contains('&')) << button->objectName().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, Mnemonics,
+    ::testing::Values(
+        MnemonicCase{Page::Form_Geoid_model_file, 'G', "uxFile", nullptr},
+        MnemonicCase{Page::Form_Geoid_model_file, 'E', "Combo_Ellipsoid", nullptr},
+        MnemonicCase{Page::Form_Geoid_model_file, 'A', "Option_Angular_units_0", nullptr},
+        MnemonicCase{Page::Form_Geoid_model_file, 'S', "Text_Spacing_0", nullptr},
+        MnemonicCase{Page::Form_Geoid_model_file, 'T', "Option_InstrumentType_1", nullptr},
+        MnemonicCase{Page::Form_Geoid_model_file, 'I', "Combo_Interpolation", nullptr},
+        MnemonicCase{Page::Form_Import_Wizard, 'B', nullptr, "Command_Back"},
+        MnemonicCase{Page::Form_Reader_2, 'S', "Combo_import_line", nullptr},
+        MnemonicCase{Page::Form_Reader_2, 'D', "Option_Delimiter_0", nullptr},
+        MnemonicCase{Page::Form_Reader_2, 'W', "Text_Columns", nullptr},
+        MnemonicCase{Page::Form_Reader_3, 'P', "Grid_Preview", nullptr},
+        MnemonicCase{Page::Form_Reader_3, 'N', "Command_Next", "Command_Next"}));
 
 struct ArrowCase {
     bool grid;           // grid co-ordinates chosen first: the linear units open

@@ -7,15 +7,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <regex>
 #include <stdexcept>
 
@@ -548,6 +552,85 @@ TEST_F(MainWindowTest, AnEmptyTableIsToldAtRead) {
         EXPECT_EQ(FocusName(), "Command_Change_file");
         EXPECT_FALSE(wizard.isVisible());
     }
+}
+
+// A grid inside a file of several grids has no file of its own to choose:
+// its GDAL name typed as the file is the file read, as with --file.
+TEST_F(MainWindowTest, ANameTypedAsTheFileIsTheFileRead) {
+    const std::string grid = "GTIFF_DIR:2:/data/models/two grids.tif";
+    Type("uxFile", QString::fromStdString(grid));
+    ClickOption("Option_Angular_units_2");
+    Type("Text_Spacing_0", "0.1");
+    Type("Text_Spacing_1", "0.05");
+    Message refusal;  // "Select a file to read", were the name not taken
+    AnswerNextMessage(&window, refusal);
+    Click("Command_Read_File");
+    EXPECT_EQ(refusal.text, "");
+    EXPECT_EQ(context.state.sInputFile, grid);
+    EXPECT_TRUE(wizard.isVisible());
+}
+
+// Once a file is chosen, from the dialog or dropped onto the window, Enter
+// reads it instead of opening the dialog again.
+TEST_F(MainWindowTest, AChosenFileLeavesTheFocusOnRead) {
+    Find("Command_Change_file")->setFocus(Qt::TabFocusReason);
+    ChooseFile();
+    EXPECT_EQ(FocusName(), "Command_Read_File");
+
+    Find("Command_Change_file")->setFocus(Qt::TabFocusReason);
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile("/data/models/dropped.txt")});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &drop);
+    EXPECT_EQ(Text("uxFile"), "/data/models/dropped.txt");
+    EXPECT_EQ(FocusName(), "Command_Read_File");
+    ClickOption("Option_Angular_units_2");
+    Type("Text_Spacing_0", "0.1");
+    Type("Text_Spacing_1", "0.05");
+    Message refusal;  // "Select a file to read", were the drop not taken
+    AnswerNextMessage(&window, refusal);
+    Click("Command_Read_File");
+    EXPECT_EQ(refusal.text, "");
+    EXPECT_EQ(context.state.sInputFile, "/data/models/dropped.txt");
+}
+
+// Two files, or a link, are no file to choose.
+TEST_F(MainWindowTest, ADropOfNoSingleFileIsRefused) {
+    const std::vector<QList<QUrl>> drops = {
+        {QUrl::fromLocalFile("/data/a.txt"), QUrl::fromLocalFile("/data/b.txt")},
+        {QUrl("https://example.org/geoid.txt")}};
+    for (const QList<QUrl>& urls : drops) {
+        QMimeData dropped;
+        dropped.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        enter.ignore();
+        QApplication::sendEvent(&window, &enter);
+        EXPECT_FALSE(enter.isAccepted());
+    }
+}
+
+// With "Sexagesimal degress" the decimal boxes lie hidden under the
+// sexagesimal ones: Tab goes through degrees, minutes and seconds in reading
+// order, and what is typed lands where it is seen.
+TEST_F(MainWindowTest, TabGoesThroughTheSexagesimalBoxesInReadingOrder) {
+    ClickOption("Option_Angular_units_3");
+    Find("Option_Angular_units_3")->setFocus(Qt::TabFocusReason);
+    const std::pair<const char*, const char*> typed[] = {
+        {"Text_Grados_0", "0"}, {"Text_Minutos_0", "5"}, {"Text_segundos_0", "30"},
+        {"Text_Grados_1", "0"}, {"Text_Minutos_1", "2"}, {"Text_segundos_1", "15"}};
+    for (const auto& [box, text] : typed) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), box);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+    for (const auto& [box, text] : typed) EXPECT_EQ(Text(box), text) << box;
+    EXPECT_EQ(Text("Text_Spacing_0"), "");
+    EXPECT_EQ(Text("Text_Spacing_1"), "");
+    ClickOption("Option_Angular_units_2");
+    EXPECT_TRUE(Find("Text_Spacing_0")->isVisible()) << "decimal degrees show the boxes again";
 }
 
 }  // namespace

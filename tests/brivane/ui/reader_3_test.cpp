@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,11 +16,16 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
+#include <thread>
 
 #include "catalogues.hpp"
 #include "form_reader_3.hpp"
@@ -401,6 +407,85 @@ TEST(Reader3Page, ANationalSourceShowsItsFileEachTimeThePageOpens) {
         ASSERT_GE(grid->rowCount(), 2);
         EXPECT_EQ(grid->item(1, 1)->text().left(5), "CHGeo");
     }
+}
+
+// A file read as the wrong source: the page says what went wrong and what to
+// choose, and "Next >" waits for another choice.
+TEST(Reader3Page, AFileOfTheWrongSourceIsToldAndNextWaits) {
+    struct Case {
+        const char* source;  // the caption in the model-source list
+        std::string text;
+        const char* fault;  // the start of what the page says; nullptr: nothing
+    };
+    const Case cases[] = {
+        {"Switzerland", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0", 18),
+         "This file is not a text file"},
+        {"Switzerland", "CHGeo test model\r\n480000 302000 1000\r\n", nullptr},
+#if GEOID_WITH_GDAL
+        {"Raster grid", "P1;4.90;52.40;42.942\r\n", "GDAL cannot read this file as a raster grid"},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        ThirdPage t;
+        t.folder.Write("model.txt", c.text);
+        t.context.state.sInputFile = t.folder.File("model.txt");
+        const auto captions = ModelSourceCaptions();
+        t.context.settings.iModelSource = static_cast<int>(
+            std::find(captions.begin(), captions.end(), c.source) - captions.begin());
+        t.ui.ShowPage(Page::Form_Reader_3);
+        auto* fault = t.Named<QLabel>("Label_Source_Fault");
+        EXPECT_EQ(t.Text("Label_info"), "Reading Geoid Model... ");
+        EXPECT_EQ(fault->isVisible(), c.fault != nullptr);
+        EXPECT_EQ(t.Named<QPushButton>("Command_Next")->isEnabled(), c.fault == nullptr);
+        if (c.fault != nullptr) {
+            EXPECT_TRUE(fault->text().startsWith(c.fault)) << fault->text().toStdString();
+        }
+    }
+}
+
+// While the points are sorted and the model written the page handles its
+// events: the window answers, and a close or "Cancel" acts at once.
+TEST(Reader3Page, ThePageHandlesItsEventsWhileSortingAndWriting) {
+    ThirdPage t;
+    t.GenericTable(LongGridTable());
+    ChooseWgs84(t.context.state);
+    t.page.EnterFromWizard();
+    AssignTableRoles(t);
+    int ticks = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, &t.page, [&] {
+        if (t.Named<QGroupBox>("Frame1")->title() == "Status: Sorting and Writing File" &&
+            t.Text("Label_Progres") != "100 %") {
+            ++ticks;
+        }
+        if (auto* results = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            results->accept();
+        }
+    });
+    watcher.start(0);
+    testing_support::WorkingFolder here(t.folder.Path());
+    QTest::mouseClick(t.Named<QPushButton>("Command_Next"), Qt::LeftButton);
+    EXPECT_TRUE(t.folder.Exists("model.UDM"));
+    // One turn comes as the caption is shown; more only while the work runs aside.
+    EXPECT_GT(ticks, 2);
+}
+
+// The work runs aside: the page's own thread runs on meanwhile (here it lets
+// the work end), and what the work throws comes back to the caller.
+TEST(Reader3Page, WorkRunsAsideWhileTheWindowThreadRunsOn) {
+    ThirdPage t;
+    std::atomic<bool> released = false;
+    QTimer::singleShot(0, &t.page, [&] { released = true; });
+    bool sawRelease = false;
+    t.ui.RunAside([&] {
+        for (int i = 0; i < 5000 && !released; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        sawRelease = released;
+    });
+    EXPECT_TRUE(sawRelease) << "the window's thread waited for the work";
+    EXPECT_THROW(t.ui.RunAside([] { throw std::bad_alloc(); }), std::bad_alloc);
 }
 
 TEST(ResultsWindow, ShowsTheCountsAfterABlankAndWaitsForOk) {

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <string>
@@ -70,17 +72,42 @@ TEST_F(ScreenFit, EveryPageOpensWhollyOnTheScreen) {
 }
 
 // The main window keeps its designed size where the screen has the room, and
-// is never made larger than it.
+// is never made taller than it; cut short, it is wider by a scroll bar at
+// most, so that its contents scroll upright only.
 TEST_F(ScreenFit, TheMainWindowKeepsItsDesignedSizeWhereItFits) {
     QWidget& main = app.MainWindow();
     app.Ui().ShowPage(Page::Form_Geoid_model_file);
     const QSize designed(8520 / kTwipsPerPixel, 7620 / kTwipsPerPixel);
-    EXPECT_EQ(main.maximumSize(), designed);
+    EXPECT_EQ(main.maximumHeight(), designed.height());
     const QSize room = main.screen()->availableGeometry().size();
     if (room.width() >= designed.width() + 40 && room.height() >= designed.height() + 80) {
+        EXPECT_EQ(main.maximumSize(), designed);
         EXPECT_EQ(main.size(), designed);
     } else {
-        EXPECT_LT(main.height() * main.width(), designed.height() * designed.width());
+        EXPECT_LT(main.height(), designed.height());
+        const int bar = main.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &main);
+        EXPECT_LE(main.width(), designed.width() + bar);
+    }
+}
+
+// Cut short on a laptop's screen at scale 2, the main window keeps "Read" and
+// "Cancel" in sight, and scrolls its other controls upright only.
+TEST_F(ScreenFit, TheMainWindowCutShortKeepsItsButtonsInSight) {
+    QWidget& main = app.MainWindow();
+    app.Ui().ShowPage(Page::Form_Geoid_model_file);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QApplication::processEvents();
+    for (const char* button : {"Command_Read_File", "Command_Cancel"}) {
+        auto* control = main.findChild<QWidget*>(button);
+        const QRect inWindow(control->mapTo(&main, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(main.rect().contains(inWindow)) << button;
+        EXPECT_FALSE(control->visibleRegion().isEmpty()) << button;
+    }
+    auto* area = main.findChild<QScrollArea*>("Scroll_Body");
+    const QSize room = main.screen()->availableGeometry().size();
+    const QSize designed(8520 / kTwipsPerPixel, 7620 / kTwipsPerPixel);
+    if (room.width() >= designed.width() + 40) {
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << "a sideways bar it does not need";
     }
 }
 

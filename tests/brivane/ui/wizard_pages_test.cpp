@@ -365,5 +365,40 @@ TEST(SecondPageTest, NextLeadsToTheThirdPageAndCancelEnds) {
     }
 }
 
+// A blank line, last or between, neither takes the columns away nor makes
+// fewer of them: the lines that hold text count them, so that a table the
+// command line converts can be assigned its roles here too.
+TEST(SecondPageTest, BlankLinesKeepTheColumnsOfTheLinesWithText) {
+    for (const char* ending : {"\r\n", "\r\n\r\n", "\r\n   \r\n", "\r\n\r\nP3;4.9;52.5;43.1\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(ending)));
+        SecondPage pages("P1;4.9;52.4;42.9\r\nP2;5.0;52.4;43.0" + std::string(ending));
+        ChooseOption(pages.page, 1);  // "Semi-colon"
+        EXPECT_EQ(pages.grid.columnCount(), 5);
+        EXPECT_EQ(pages.Cell(2, 4), "43.0");
+        EXPECT_TRUE(Control<QPushButton>(pages.page, "Command_Next").isEnabled());
+    }
+}
+
+// A binary file read as a table: the page says so and what to choose, and
+// "Next >" waits; a text file leaves no such word.
+TEST(SecondPageTest, ABinaryFileIsToldAndNextWaits) {
+    const struct {
+        std::string text;
+        bool binary;
+    } cases[] = {{std::string("II*\0\x10\0\0\0\x01\x02\r\n\x03\x04\0\0", 16), true},
+                 {"P1;4.9;52.4;42.9\tx\f\r\n", false}};
+    for (const auto& c : cases) {
+        SecondPage pages(c.text);
+        const QLabel& fault = Control<QLabel>(pages.page, "Label_Source_Fault");
+        EXPECT_EQ(fault.isVisible(), c.binary);
+        EXPECT_EQ(Control<QPushButton>(pages.page, "Command_Next").isEnabled(), !c.binary);
+        if (c.binary) {
+            EXPECT_EQ(fault.text().toStdString(),
+                      "This file is not a text file: choose the source that reads it in the "
+                      "\"Filter\" list of the main window, or another file.");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace brivane

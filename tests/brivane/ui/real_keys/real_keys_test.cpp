@@ -11,13 +11,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "brivane_app.hpp"
 #include "catalogues.hpp"
@@ -234,6 +237,108 @@ TEST_F(RealKeys, EnterDuringAReadDoesNothing) {
     EXPECT_TRUE(pressed) << "the read never ran";
     EXPECT_TRUE(readingAfter) << "Enter stopped the read";
     EXPECT_TRUE(folder.Exists("model.UDM"));
+}
+
+// Answers each message box with a real Enter, as a user dismisses a warning,
+// and counts them.
+class EnterOnMessages {
+  public:
+    explicit EnterOnMessages(std::function<void(const char*)> press) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, press] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || box == answered_ || !box->isActiveWindow()) return;
+            answered_ = box;
+            ++count;
+            press("Return");
+        });
+        timer_.start(10);
+    }
+    int count = 0;
+
+  private:
+    QTimer timer_;
+    QPointer<QMessageBox> answered_;
+};
+
+// "Next >" without roles, then Enter on each warning: the focus comes back to
+// "Next >", so the next Enter warns again instead of ending the program.
+TEST_F(RealKeys, EnterAfterTheRoleWarningsNeverEndsTheProgram) {
+    EnterTheWizard("P1;4.90;52.40;42.942\nP2;5.00;52.40;43.120\n");
+    Form_Reader_3& third = app.Reader3();
+    EXPECT_EQ(FocusName(), "Command_Next");
+    EnterOnMessages answers(&RealKeys::Press);
+    Press("Return");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answers.count >= 2; }, 5000));
+    // Xvfb has no window manager to give the page back its keyboard.
+    third.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&third));
+    EXPECT_EQ(FocusName(), "Command_Next");
+    Press("Return");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answers.count >= 4; }, 5000));
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(third.isVisible());
+}
+
+// Tab into the preview lands on the file's first cell; the Menu key on the
+// row numbers opens nothing and says so; the Escape that follows ends nothing.
+TEST_F(RealKeys, MenuKeyOnTheRowNumbersThenEscapeKeepsTheProgram) {
+    EnterTheWizard("P1;4.90;52.40;42.942\nP2;5.00;52.40;43.120\n");
+    Form_Reader_3& third = app.Reader3();
+    auto* grid = third.findChild<PreviewTable*>("Grid_Preview");
+    third.findChild<QWidget*>("uxFile")->setFocus(Qt::TabFocusReason);
+    Press("Tab");
+    ASSERT_EQ(FocusName(), "Grid_Preview");
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    Press("Left");
+    EXPECT_EQ(grid->currentColumn(), 0);
+    Press("Menu");
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    Press("Escape");
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(third.isVisible());
+}
+
+// With "Sexagesimal degress", Tab from the angular units and digits typed in
+// reading order fill degrees, minutes and seconds where they are seen.
+TEST_F(RealKeys, SexagesimalSpacingTypedInReadingOrder) {
+    QWidget& main = Show(Page::Form_Geoid_model_file);
+    main.findChild<QRadioButton*>("Option_Angular_units_3")->click();
+    main.findChild<QWidget*>("Option_Angular_units_3")->setFocus(Qt::TabFocusReason);
+    for (const char* key : {"Tab", "0", "Tab", "5", "Tab", "3", "0", "Tab", "0", "Tab", "2"}) {
+        Press(key);
+    }
+    EXPECT_EQ(FocusName(), "Text_Minutos_1");
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Text_Grados_0", "0"}, {"Text_Minutos_0", "5"}, {"Text_segundos_0", "30"},
+        {"Text_Grados_1", "0"}, {"Text_Minutos_1", "2"}, {"Text_Spacing_0", ""},
+        {"Text_Spacing_1", ""}};
+    for (const auto& [name, text] : boxes) {
+        EXPECT_EQ(main.findChild<QLineEdit*>(name)->text().toStdString(), text) << name;
+    }
+}
+
+// A file chosen with "Change": Enter then reads it, and never opens the
+// dialog again.
+TEST_F(RealKeys, EnterAfterChoosingAFileReadsIt) {
+    folder.Write("model.txt", "P;4.9;52.4;42.9\n");
+    QWidget& main = Show(Page::Form_Geoid_model_file);
+    int dialogs = 0;
+    app.Ui().openFileDialog = [&] {
+        ++dialogs;
+        return QString::fromStdString(folder.File("model.txt"));
+    };
+    main.findChild<QRadioButton*>("Option_Angular_units_2")->click();
+    main.findChild<QLineEdit*>("Text_Spacing_0")->setText("0.1");
+    main.findChild<QLineEdit*>("Text_Spacing_1")->setText("0.05");
+    main.findChild<QWidget*>("Command_Change_file")->setFocus(Qt::TabFocusReason);
+    Press("Return");
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(FocusName(), "Command_Read_File");
+    Press("Return");
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.Welcome().isVisible(); }, 3000));
+    EXPECT_EQ(app.Context().state.sInputFile, folder.File("model.txt"));
 }
 
 }  // namespace
