@@ -1,11 +1,10 @@
 #include "facts_text.hpp"
 
-#include <cstdarg>
-#include <cstdio>
 #include <filesystem>
 
 #include "display_units.hpp"
 #include "flag_meaning.hpp"
+#include "printf_text.hpp"
 #include "text_escape.hpp"
 
 namespace udm {
@@ -13,16 +12,6 @@ namespace udm {
 namespace {
 
 constexpr int kLabelWidth = 21;
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-    char text[512];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
-    va_end(arguments);
-    return text;
-}
 
 void Line(std::ostream& out, const std::string& label, const std::string& text) {
     out << label << std::string(kLabelWidth - std::min<int>(kLabelWidth - 1, label.size()), ' ')

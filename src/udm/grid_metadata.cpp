@@ -1,14 +1,13 @@
 #include "grid_metadata.hpp"
 
 #include <cerrno>
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "display_units.hpp"
 #include "model_format.hpp"
 #include "node_placement.hpp"
+#include "printf_text.hpp"
 #include "toolset_version.hpp"
 
 namespace udm {
@@ -18,16 +17,6 @@ const char kNoCopyrightGiven[] =
     "ask the model's publisher for its terms before passing it on.";
 
 namespace {
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-    char text[512];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
-    va_end(arguments);
-    return text;
-}
 
 std::string ModelName(const std::string& modelPath) {
     return std::filesystem::path(modelPath).stem().string();
